@@ -45,5 +45,6 @@ int main(int argc, char* argv[])
     ProgramContext program;
     registerScreens(program.context());
     StartProgram(program.context());
+    program.startLoadingDevices();
     return application.exec();
 }

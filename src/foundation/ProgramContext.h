@@ -3,11 +3,10 @@
 // shared state. The program, the tools and the multi-process tests use it.
 
 #include "foundation/AppContext.h"
+#include "platform/DeviceModule.h"
 #include "platform/ProgramHold.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QtPlatform.h"
-#include "platform/QtPrinting.h"
-#include "platform/QtSoundPlayer.h"
 
 #include <memory>
 
@@ -20,6 +19,8 @@ public:
 
     AppContext& context() { return context_; }
     SharedState& state() { return *state_; }
+    // Once the first screen is up: the sound and printing module loads meanwhile.
+    void startLoadingDevices() { devices_.startLoading(); }
 
 private:
     SystemClock clock_;
@@ -32,9 +33,10 @@ private:
     Dialogs& dialogs_;
     QtProgramControl program_;
     Navigator navigator_;
-    QtSoundPlayer qtSound_;
-    HoldingSoundPlayer sound_{hold_, qtSound_};
-    QtPrinting printing_;
+    DeviceModule devices_;
+    ModuleSoundPlayer moduleSound_{devices_};
+    HoldingSoundPlayer sound_{hold_, moduleSound_};
+    ModulePrinting printing_{devices_};
     std::unique_ptr<SharedState> state_ = std::make_unique<SharedState>();
     AppContext context_{*state_, clock_, timers_, random_, files_, dialogs_, program_, navigator_, sound_, printing_, hold_};
 };

@@ -18,7 +18,7 @@ export DEBIAN_FRONTEND=noninteractive
 (cd "$build" && cpack -G DEB -B "$out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack made no package"; }
 deb=$(ls "$out"/minamo-drill_*.deb)
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/lib/minamo-drill/ミナモドリル/ミナモドリル ./usr/bin/minamo-drill \
+for path in ./usr/lib/minamo-drill/ミナモドリル/ミナモドリル ./usr/lib/minamo-drill/libminamo-drill-devices.so ./usr/bin/minamo-drill \
   './usr/lib/minamo-drill/パスデータ.txt -> /etc/minamo-drill/パスデータ.txt' \
   './usr/lib/minamo-drill/起動 -> /etc/minamo-drill/起動' \
   ./etc/minamo-drill/パスデータ.txt ./etc/minamo-drill/起動/プログラムメニューc.exe \
@@ -47,6 +47,7 @@ app=$!; pids+=($app)
 names=$(wait_for_window '^elvanto$') || { cat "$work/program.log"; fail "the installed program showed no name list"; }
 wait_until 200 cover_gone || fail "name list: still covered after 20 s"
 shot name-list
+grep -F "cannot be loaded" "$work/program.log" && fail "the installed program found no sound and printing module (above)"
 xdotool windowfocus --sync "$names" key 0
 status=0
 timeout 10 tail --pid="$app" -f /dev/null || fail "\"0\" did not end the installed program"
