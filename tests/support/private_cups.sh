@@ -102,8 +102,13 @@ add_pdf_queue() {
   [ -n "$ppd" ] || ppd=$(cups_pdf_ppd)
   # Label=2: the job's number at the end of each PDF's name. (CUPS warns
   # that printer drivers are deprecated, every time.)
-  local said
-  said=$(lpadmin -p "$1" -E -v cups-pdf:/ -P "$ppd" -o Label=2 2>&1) || fail "the queue $1 cannot be added: $said"
+  # A server that has just started can still refuse a connection for a
+  # moment ("Unable to connect to server: Bad file descriptor"): try again.
+  local said tries=0
+  until said=$(lpadmin -p "$1" -E -v cups-pdf:/ -P "$ppd" -o Label=2 2>&1); do
+    [[ $said == *"Unable to connect"* ]] && (( ++tries < 50 )) || fail "the queue $1 cannot be added: $said"
+    sleep 0.1
+  done
   lpadmin -d "$1" || fail "the queue $1 cannot be made the default"
   [ "$(lpstat -d)" = "system default destination: $1" ] || fail "the queue $1 is not the default: $(lpstat -d)"
 }
