@@ -6,7 +6,9 @@
 #   Enter), then the school's password and "データ変更";
 #   maintenance screen ("v"): a double-click on the first row, "消去", Enter
 #   on OK; a double-click on the new first row, 12.5 typed as its seconds,
-#   "変更して記録"; "戻る" back to the student menu.
+#   "変更して記録"; "戻る" back to the student menu. On a larger display
+#   (DISPLAY_SIZE), the question before the delete stands in front of the
+#   program.
 # Then the results file is the old one without its first record, with the
 # next record's seconds 12 and nothing else changed, and no temporary file
 # is left. Screenshots go to the output folder given as the third argument.
@@ -42,8 +44,12 @@ double_click 300 48 # the first row
 sleep 0.7
 shot 4-edit-panel
 click 840 408 # 消去
-sleep 0.7
+box=$(wait_for_window '^注意$') || fail "\"消去\" asked nothing"
+sleep 0.5
 shot 5-delete-question
+if scaled; then
+  over_program "$box" || fail "the question \"本当に消去しますか\" is not in front of the program"
+fi
 xdotool key Return
 sleep 1
 size_before=$(stat -c %s "$work/before.dat")

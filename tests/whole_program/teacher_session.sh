@@ -9,8 +9,9 @@ data="$school/データ"
 password=$(LC_ALL=C sed -n '6{s/["\r]//g;p;}' "$data/共通データ.txt")
 [ -n "$password" ] || fail "the school has no data-change password"
 
-click() { xdotool mousemove "$1" "$2" click 1; }
-double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; }
+# Clicks at a point of the 1024 x 768 design, wherever the program stands.
+click() { xdotool mousemove $(on_display "$1" "$2") click 1; }
+double_click() { xdotool mousemove $(on_display "$1" "$2") click --repeat 2 --delay 80 1; }
 
 # The name list runs youngest first and the teachers are the oldest: End
 # selects a teacher, "1" signs in.

@@ -31,6 +31,18 @@ program_area=$(awk -v w="$display_width" -v h="$display_height" -v f="$scale" 'B
   pw = int(1024 * f + 0.5); ph = int(768 * f + 0.5)
   printf "%dx%d+%d+%d", pw, ph, int((w - pw) / 2), int((h - ph) / 2) }')
 scaled() { [ "$display_size" != 1024x768 ]; }
+# Window $1 (a message box) lies inside the program's area, and is what the
+# display shows there.
+over_program() {
+  local WIDTH HEIGHT X Y area_width area_height area_x area_y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT|X|Y)=')"
+  IFS='x+' read -r area_width area_height area_x area_y <<<"$program_area"
+  (( X >= area_x && Y >= area_y && X + WIDTH <= area_x + area_width && Y + HEIGHT <= area_y + area_height )) || return 1
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/on-display.png" 2>/dev/null &&
+    import -window "$1" "$work/window.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$work/on-display.png" "$work/window.png" null: 2>&1)" = 0 ]
+}
+
 # A point of the 1024 x 768 design on the display: "x y".
 on_display() {
   awk -v x="$1" -v y="$2" -v f="$scale" -v area="$program_area" 'BEGIN {
