@@ -1,0 +1,119 @@
+#include "teacher_tool/SchoolSetup.h"
+
+#include "foundation/Settings.h"
+#include "platform/TextFile.h"
+#include "results/CriteriaTable.h"
+#include "roster/Roster.h"
+#include "sound/SoundTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString criteriaPath(const QString& dataRoot)
+{
+    return QDir(dataRoot).filePath(kProgramFolderName + u'/' + kCriteriaFileName);
+}
+QString soundTablePath(const QString& dataRoot)
+{
+    return QDir(dataRoot).filePath(kSoundFolderName + u'/' + kSoundTableFileName);
+}
+QString settingsPath(const QString& dataRoot) { return QDir(dataRoot).filePath(kCommonSettingsFileName); }
+QString rosterPath(const QString& dataRoot) { return QDir(dataRoot).filePath(kRosterFileName); }
+} // namespace
+
+QString dataRootItem(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    return absolute.endsWith(u'/') ? absolute : absolute + u'/';
+}
+
+QStringList existingSchoolFiles(const QString& dataRoot)
+{
+    QStringList existing;
+    for (const QString& path : {settingsPath(dataRoot), criteriaPath(dataRoot), soundTablePath(dataRoot)})
+        if (QFileInfo::exists(path))
+            existing << path;
+    return existing;
+}
+
+QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
+{
+    if (const QStringList problems = settingsProblems(settings); !problems.isEmpty())
+        return problems.join(u'\n');
+    const QString programData = QDir(dataRoot).filePath(kProgramFolderName);
+    const std::function<QString()> steps[] = {
+        [&] { return QDir().mkpath(programData) ? QString() : u"フォルダ %1 を作れません"_s.arg(programData); },
+        [&] { return writeTextFile(settingsPath(dataRoot), commonSettingsLines(settings)); },
+        [&] { return writeTextFile(criteriaPath(dataRoot), startingCriteriaLines()); },
+        [&] { return writeSoundFolder(QDir(dataRoot).filePath(kSoundFolderName)); },
+        [&] { return QFileInfo::exists(rosterPath(dataRoot)) ? QString() : writeBytes(rosterPath(dataRoot), {}); },
+    };
+    for (const auto& step : steps)
+        if (QString error = step(); !error.isEmpty())
+            return error;
+    return {};
+}
+
+namespace {
+// The file's bytes, or why a drill program could not read it.
+QString readForCheck(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.exists())
+        return u"%1 がありません。"_s.arg(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"%1 が読めません: %2"_s.arg(path, file.errorString());
+    bytes = file.readAll();
+    return {};
+}
+} // namespace
+
+QStringList schoolTreeProblems(const QString& dataRoot)
+{
+    QStringList problems;
+    QByteArray bytes;
+    if (QString error = readForCheck(settingsPath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    else if (parseItemStream(decodeCp932(bytes)).size() < 10)
+        problems << u"%1 の項目が10個に足りません。"_s.arg(settingsPath(dataRoot));
+    QString why;
+    CriteriaTable criteria;
+    if (QString error = readForCheck(criteriaPath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    else if (!parseCriteriaTable(bytes, criteria, why))
+        problems << u"%1 が読めません: %2"_s.arg(criteriaPath(dataRoot), why);
+    SoundTable sounds{};
+    if (QString error = readForCheck(soundTablePath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    else if (!parseSoundTable(bytes, sounds, why))
+        problems << u"%1 が読めません: %2"_s.arg(soundTablePath(dataRoot), why);
+    if (QString error = readForCheck(rosterPath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    return problems;
+}
+
+QString pathFileFor(const QString& programFolder)
+{
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(u"../"_s + kPathFileName));
+}
+
+PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot)
+{
+    const QString link = pathFileFor(programFolder);
+    // The link stays: its target is what the program reads.
+    const QString path = QFileInfo(link).isSymLink() ? QFileInfo(link).symLinkTarget() : link;
+    const QString error = writeTextFile(path, pathFileLines(dataRootItem(dataRoot)));
+    if (error.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    const bool denied = getuid() != 0 && !(file.exists() ? file : QFileInfo(file.absolutePath())).isWritable();
+    return {error, denied};
+}

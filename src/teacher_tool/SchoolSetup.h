@@ -1,0 +1,40 @@
+#pragma once
+// A school's data tree as the teacher's tool sets it up: a new school's
+// files, the check that an existing tree is complete, and the path file
+// that points one computer's drill program at it.
+
+#include "teacher_tool/SchoolFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+// The drill program's folder name, which names its data folder.
+inline const QString kProgramFolderName = QStringLiteral("ミナモドリル");
+
+// A data root as the path file names it: absolute, ending in "/".
+QString dataRootItem(const QString& folder);
+
+// The files a new school writes that exist already in `dataRoot`, as paths;
+// the teacher is asked before they are overwritten.
+QStringList existingSchoolFiles(const QString& dataRoot);
+
+// Writes a new school into `dataRoot` (made when missing): the common
+// settings, the criteria table, the sound folder, and an empty roster when
+// there is none. A results file is never written or touched. Refuses
+// settings that the drill program would misread. Empty on success.
+QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings);
+
+// What is missing or unreadable in an existing school tree, one sentence
+// each for a teacher; empty when a drill program can start on it.
+QStringList schoolTreeProblems(const QString& dataRoot);
+
+// The path file of the drill program in `programFolder`: in its parent.
+QString pathFileFor(const QString& programFolder);
+
+// Writes the path file through any link to where it lives (an installed
+// program's path file is a link into /etc).
+struct PathFileWrite {
+    QString error; // empty on success
+    bool needsAdministrator = false; // the file may only be written by the administrator
+};
+PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot);

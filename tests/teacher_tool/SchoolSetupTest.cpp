@@ -1,0 +1,114 @@
+#include "teacher_tool/SchoolSetup.h"
+
+#include "foundation/SharedState.h"
+#include "foundation/Settings.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/TextFile.h"
+#include "results/ResultRecord.h"
+#include "roster/Roster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class NewSchool : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString root = folder.filePath("塾のデータ");
+    QString programFolder = folder.filePath("ミナモドリル");
+    SchoolSettings settings{"みなも塾", "12345", "秘密", 3, true};
+};
+} // namespace
+
+// A new school and a computer joined to it: the drill program's own
+// reader takes in every file, as it does at start-up.
+TEST_F(NewSchool, DrillProgramStartsOnTheNewSchool)
+{
+    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    EXPECT_TRUE(schoolTreeProblems(root).isEmpty()) << schoolTreeProblems(root).join('\n').toStdString();
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+
+    // The common settings, byte for byte: code page 932, CR LF.
+    EXPECT_EQ(bytesOf(QDir(root).filePath(kCommonSettingsFileName)),
+              QByteArray("3\r\n\"12345\x82\xdd\x82\xc8\x82\xe0\x8f\x6d\"\r\n1\r\n0\r\n0\r\n\"\x94\xe9\x96\xa7\"\r\n"
+                         "0\r\n0\r\n0\r\n0\r\n"));
+
+    PosixFileSystem files;
+    SharedState state;
+    SettingsFailure failure;
+    ASSERT_TRUE(readSettings(files, programFolder, state, failure)) << failure.path.toStdString() << ": "
+                                                                    << failure.errorText.toStdString();
+    EXPECT_EQ(state.DataRoot, dataRootItem(root));
+    EXPECT_EQ(state.SchoolYearStartMonth, 3);
+    EXPECT_EQ(state.SchoolCode, "12345");
+    EXPECT_EQ(state.SchoolName, "みなも塾");
+    EXPECT_EQ(state.TeacherPassword, "秘密");
+    EXPECT_EQ(state.Criteria.TargetTime[1], kStartingCriteria[0].targetTime);
+    EXPECT_EQ(state.Criteria.LineCount, kStartingLevels + 1);
+    std::vector<RosterEntry> roster;
+    EXPECT_FALSE(readRosterFile(files, state.DataRoot, roster));
+    EXPECT_TRUE(roster.empty());
+}
+
+// Setting up again over a school that has runs: the settings are renewed,
+// the results and the roster stay as they were.
+TEST_F(NewSchool, AgainKeepsResultsAndRosterAndNamesWhatItWouldOverwrite)
+{
+    EXPECT_TRUE(existingSchoolFiles(root).isEmpty());
+    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    const QString results = QDir(root).filePath("ミナモドリル/" + kResultsFileName);
+    const QString roster = QDir(root).filePath(kRosterFileName);
+    ASSERT_TRUE(writeFile(results, QByteArray(44, 'r')));
+    ASSERT_TRUE(writeFile(roster, "1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
+    EXPECT_EQ(existingSchoolFiles(root).size(), 3);
+
+    settings.schoolName = "新しい塾";
+    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    EXPECT_EQ(bytesOf(results), QByteArray(44, 'r'));
+    EXPECT_EQ(bytesOf(roster), QByteArray("1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
+
+    settings.password = "a,b";
+    const QByteArray before = bytesOf(QDir(root).filePath(kCommonSettingsFileName));
+    EXPECT_FALSE(writeNewSchool(root, settings).isEmpty());
+    EXPECT_EQ(bytesOf(QDir(root).filePath(kCommonSettingsFileName)), before) << "refused settings write nothing";
+}
+
+TEST_F(NewSchool, IncompleteTreeIsNamedPartByPart)
+{
+    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    QFile::remove(QDir(root).filePath("音フォルダ/新音ファイル.txt"));
+    ASSERT_TRUE(writeFile(QDir(root).filePath(kCommonSettingsFileName), "4\r\n\"x\"\r\n"));
+    const QStringList problems = schoolTreeProblems(root);
+    ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains(kCommonSettingsFileName));
+    EXPECT_TRUE(problems[1].contains("新音ファイル.txt"));
+}
+
+// An installed program's path file is a link into the settings folder:
+// the link stays and its target gets the data root.
+TEST_F(NewSchool, PathFileIsWrittenThroughItsLink)
+{
+    const QString settingsFolder = folder.filePath("etc");
+    ASSERT_TRUE(QDir().mkpath(settingsFolder) && QDir().mkpath(programFolder));
+    ASSERT_TRUE(writeFile(settingsFolder + "/パスデータ.txt", "\"/old/\"\r\n"));
+    ASSERT_TRUE(QFile::link(settingsFolder + "/パスデータ.txt", folder.filePath("パスデータ.txt")));
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    EXPECT_TRUE(QFileInfo(folder.filePath("パスデータ.txt")).isSymLink());
+    EXPECT_TRUE(decodeCp932(bytesOf(settingsFolder + "/パスデータ.txt")).startsWith('"' + dataRootItem(root) + "\"\r\n"));
+}
