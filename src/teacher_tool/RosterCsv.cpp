@@ -1,0 +1,105 @@
+#include "teacher_tool/RosterCsv.h"
+
+#include "platform/TextFile.h"
+
+#include <QStringDecoder>
+
+namespace {
+const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
+
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// Reads the quoted part of a field that starts after its opening quote at
+// `pos`, moving `pos` past the closing quote. False when none closes it.
+bool takeQuoted(const QString& text, qsizetype& pos, QString& field)
+{
+    for (;;) {
+        const qsizetype quote = text.indexOf(u'"', pos);
+        if (quote < 0) {
+            field += QStringView(text).mid(pos);
+            pos = text.size();
+            return false;
+        }
+        field += QStringView(text).mid(pos, quote - pos);
+        pos = quote + 1;
+        if (pos < text.size() && text[pos] == u'"') {
+            field += u'"';
+            ++pos;
+            continue;
+        }
+        return true;
+    }
+}
+
+// Moves `pos` past the line end at `pos`, CR LF counting as one.
+void skipLineEnd(const QString& text, qsizetype& pos)
+{
+    if (text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n')
+        ++pos;
+    ++pos;
+}
+
+bool needsQuotes(const QString& field)
+{
+    return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
+}
+
+QString quotedField(const QString& field)
+{
+    if (!needsQuotes(field))
+        return field;
+    QString doubled = field;
+    return u'"' + doubled.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+} // namespace
+
+QString decodeSpreadsheetText(const QByteArray& bytes)
+{
+    const QByteArray body = bytes.startsWith(kUtf8ByteOrderMark) ? bytes.mid(kUtf8ByteOrderMark.size()) : bytes;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    return utf8.hasError() ? decodeCp932(bytes) : text;
+}
+
+CsvText parseCsv(const QString& text)
+{
+    CsvText csv;
+    QStringList record;
+    QString field;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == u'"' && field.isEmpty()) {
+            ++pos;
+            csv.unclosedQuote = !takeQuoted(text, pos, field);
+            continue; // anything up to the next comma or line end joins the field
+        }
+        const qsizetype end = pos;
+        while (pos < text.size() && text[pos] != u',' && !isLineEnd(text[pos]))
+            ++pos;
+        field += QStringView(text).mid(end, pos - end);
+        if (pos == text.size())
+            break;
+        record << std::exchange(field, QString());
+        if (isLineEnd(text[pos])) {
+            csv.records << std::exchange(record, QStringList());
+            skipLineEnd(text, pos);
+        } else {
+            ++pos;
+        }
+    }
+    if (!record.isEmpty() || !field.isEmpty() || csv.unclosedQuote)
+        csv.records << (record << field);
+    return csv;
+}
+
+QByteArray encodeCsv(const QList<QStringList>& records)
+{
+    QString text;
+    for (const QStringList& record : records) {
+        QStringList fields;
+        for (const QString& field : record)
+            fields << quotedField(field);
+        text += fields.join(u',') + QStringLiteral("\r\n");
+    }
+    return kUtf8ByteOrderMark + text.toUtf8();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Comma-separated text as spreadsheets write and read it (RFC 4180): fields
+// in double quotes may hold commas, doubled quotes and line breaks.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The text of a spreadsheet file: UTF-8 (a byte order mark is dropped)
+// when the bytes are valid UTF-8, else code page 932.
+QString decodeSpreadsheetText(const QByteArray& bytes);
+
+struct CsvText {
+    // One entry per record, blank records included, so that record n is
+    // row n of the spreadsheet. A blank record has one empty field.
+    QList<QStringList> records;
+    // The last quoted field had no closing quote and ran to the end of the text.
+    bool unclosedQuote = false;
+};
+
+// Records end at CR LF, LF or CR outside quotes; a last record without a
+// line end is read like any other.
+CsvText parseCsv(const QString& text);
+
+// UTF-8 with a byte order mark (so that spreadsheets take it as UTF-8),
+// CR LF after every record, a field quoted only when it holds a comma, a
+// double quote or a line break.
+QByteArray encodeCsv(const QList<QStringList>& records);

@@ -1,0 +1,99 @@
+#include "teacher_tool/RosterFile.h"
+
+#include "foundation/Limits.h"
+#include "platform/TextFile.h"
+#include "teacher_tool/RosterFields.h"
+
+#include <QHash>
+
+#include <cstdint>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool fitsShort(int value)
+{
+    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+}
+
+// The reasons against one entry's fields; the drill program reads numbers
+// as 16-bit, birth years of four digits and numbers 0..5000 (0 is no one).
+QStringList entryProblems(const RosterEntry& entry)
+{
+    QStringList problems;
+    if (entry.StudentNo < 1 || entry.StudentNo > kMaxStudentNo)
+        problems << u"番号 %1 は 1～%2 の外です"_s.arg(entry.StudentNo).arg(kMaxStudentNo);
+    if (entry.BirthYear < 1000 || entry.BirthYear > 9999)
+        problems << u"生まれ年 %1 は4桁の年ではありません"_s.arg(entry.BirthYear);
+    if (!fitsShort(entry.Reserved1) || !fitsShort(entry.Reserved2) || !fitsShort(entry.Status))
+        problems << u"予備欄か状態の数が大きすぎます"_s;
+    problems << nameProblems(entry.Name.trimmed());
+    problems << noteProblems(entry.Note1.trimmed(), u"メモ1"_s);
+    problems << noteProblems(entry.Note2.trimmed(), u"メモ2"_s);
+    return problems;
+}
+
+QString keptCopyPath(const FileSystem& files, const QString& dataRoot, const QDateTime& now)
+{
+    const QString stem = dataRoot + u"新名簿_"_s + now.toString(u"yyyyMMdd-HHmm"_s);
+    QString path = stem + u".txt"_s;
+    FileStamp stamp;
+    for (int copy = 2; files.stamp(path, stamp).kind != FileError::Kind::NotFound; ++copy)
+        path = stem + u"_%1.txt"_s.arg(copy);
+    return path;
+}
+} // namespace
+
+QString rosterFileLine(const RosterEntry& entry)
+{
+    const auto quoted = [](const QString& text) { return u'"' + text.trimmed() + u'"'; };
+    return QStringList{QString::number(entry.StudentNo), QString::number(entry.BirthYear),
+                       QString::number(entry.Reserved1), QString::number(entry.Reserved2),
+                       quoted(entry.Name), QString::number(entry.Status),
+                       quoted(entry.Note1), quoted(entry.Note2)}
+        .join(u',');
+}
+
+QStringList rosterSaveProblems(const std::vector<RosterEntry>& entries)
+{
+    QStringList report;
+    QHash<int, int> firstLines;
+    for (int line = 1; line <= static_cast<int>(entries.size()); ++line) {
+        const RosterEntry& entry = entries[line - 1];
+        QStringList problems = entryProblems(entry);
+        // Two lines of one number would show as two students sharing one record history.
+        if (const auto first = firstLines.constFind(entry.StudentNo); first != firstLines.cend())
+            problems << u"番号 %1 は行 %2 でも使われています"_s.arg(entry.StudentNo).arg(*first);
+        else
+            firstLines.insert(entry.StudentNo, line);
+        for (const QString& problem : problems)
+            report << u"行 %1: %2"_s.arg(line).arg(problem);
+    }
+    return report;
+}
+
+RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vector<RosterEntry>& entries,
+                      const QDateTime& now)
+{
+    RosterSave save;
+    save.problems = rosterSaveProblems(entries);
+    if (!save.problems.isEmpty())
+        return save;
+    const QString rosterPath = dataRoot + kRosterFileName;
+    QByteArray oldRoster;
+    save.error = files.readFile(rosterPath, oldRoster);
+    if (save.error.kind == FileError::Kind::NotFound) {
+        save.error = FileError::none(); // the school's first roster
+    } else if (!save.error && !oldRoster.isEmpty()) { // an empty roster is not worth a copy
+        save.keptCopyPath = keptCopyPath(files, dataRoot, now);
+        save.error = files.replaceFile(save.keptCopyPath, oldRoster);
+    }
+    if (save.error)
+        return save;
+    QStringList lines;
+    for (const RosterEntry& entry : entries)
+        lines << rosterFileLine(entry);
+    save.error = files.replaceFile(rosterPath, encodeLines(lines));
+    return save;
+}

@@ -1,0 +1,177 @@
+// Saving the roster for the drill program, and the recorded runs that tie
+// student numbers to results.
+#include "teacher_tool/RosterFile.h"
+
+#include "platform/PosixFileSystem.h"
+#include "results/ResultsFile.h"
+#include "teacher_tool/RosterTestSupport.h"
+#include "teacher_tool/StudentRuns.h"
+#include "support/TestContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SavedRoster : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString dataRoot = folder.path() + u'/';
+    QString rosterPath = dataRoot + kRosterFileName;
+    PosixFileSystem files;
+    const QDateTime saveTime{QDate(2026, 12, 11), QTime(18, 30, 5)};
+    const std::vector<RosterEntry> roster = {
+        {12, 2014, 0, 0, u"  井上　大和 "_s, 0, u"①～"_s, {}},
+        {7, 2019, 3, -4, u"森"_s.leftJustified(20), 2, u"a b"_s.leftJustified(20), u"－"_s},
+    };
+
+    void putRoster(const QByteArray& bytes)
+    {
+        QFile file(rosterPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QStringList keptCopies() const { return QDir(dataRoot).entryList({u"新名簿_*"_s}, QDir::Files, QDir::Name); }
+};
+
+// 井上　大和 ① ～ 森 － in code page 932.
+const QByteArray kExpectedRoster = "12,2014,0,0,\"\x88\xE4\x8F\xE3\x81\x40\x91\xE5\x98\x61\",0,\"\x87\x40\x81\x60\",\"\"\r\n"
+                                   "7,2019,3,-4,\"\x90\x58\",2,\"a b\",\"\x81\x7C\"\r\n";
+} // namespace
+
+TEST_F(SavedRoster, IsCodePage932InTheDrillProgramsFormAndReadsBackTheSame)
+{
+    const RosterSave save = saveRoster(files, dataRoot, roster, saveTime);
+    ASSERT_TRUE(save.saved()) << save.problems.join(u'\n').toStdString() << save.error.text.toStdString();
+    EXPECT_EQ(bytesOf(rosterPath), kExpectedRoster);
+    EXPECT_TRUE(save.keptCopyPath.isEmpty()) << "a first roster has nothing to keep";
+    EXPECT_EQ(keptCopies(), QStringList());
+
+    std::vector<RosterEntry> read;
+    ASSERT_FALSE(readRosterFile(files, dataRoot, read));
+    std::vector<RosterEntry> expected = roster;
+    for (RosterEntry& entry : expected)
+        for (QString* text : {&entry.Name, &entry.Note1, &entry.Note2})
+            *text = text->trimmed().leftJustified(20); // as the drill program fills them up
+    EXPECT_EQ(entryTexts(read), entryTexts(expected));
+}
+
+TEST_F(SavedRoster, KeepsEveryOldRosterAsADatedCopy)
+{
+    const QByteArray oldest = "1,2015,0,0,\"\x90\x58\",0,\"\",\"\"\r\n";
+    putRoster(oldest);
+    const RosterSave first = saveRoster(files, dataRoot, roster, saveTime);
+    ASSERT_TRUE(first.saved());
+    EXPECT_EQ(first.keptCopyPath, dataRoot + u"新名簿_20261211-1830.txt"_s);
+    EXPECT_EQ(bytesOf(first.keptCopyPath), oldest);
+
+    // A second save in the same minute keeps the first save's roster beside the earlier copy.
+    const RosterSave second = saveRoster(files, dataRoot, {roster[0]}, saveTime.addSecs(20));
+    ASSERT_TRUE(second.saved());
+    EXPECT_EQ(second.keptCopyPath, dataRoot + u"新名簿_20261211-1830_2.txt"_s);
+    EXPECT_EQ(bytesOf(second.keptCopyPath), kExpectedRoster);
+    EXPECT_EQ(bytesOf(first.keptCopyPath), oldest);
+    EXPECT_EQ(keptCopies(), (QStringList{u"新名簿_20261211-1830.txt"_s, u"新名簿_20261211-1830_2.txt"_s}));
+    EXPECT_EQ(QDir(dataRoot).entryList(QDir::Files).size(), 3) << "no temporary file is left behind";
+}
+
+TEST_F(SavedRoster, RefusesWhatTheDrillProgramWouldMisreadAndWritesNothing)
+{
+    const struct {
+        RosterEntry entry;
+        QString problem;
+    } cases[] = {
+        {{0, 2014, 0, 0, u"森"_s, 0, {}, {}}, u"行 2: 番号 0 は 1～5000 の外です"_s},
+        {{12, 2014, 0, 0, u"森"_s, 0, {}, {}}, u"行 2: 番号 12 は行 1 でも使われています"_s},
+        {{13, 999, 0, 0, u"森"_s, 0, {}, {}}, u"行 2: 生まれ年 999 は4桁の年ではありません"_s},
+        {{13, 2014, 40000, 0, u"森"_s, 0, {}, {}}, u"行 2: 予備欄か状態の数が大きすぎます"_s},
+        {{13, 2014, 0, 0, u" "_s, 0, {}, {}}, u"行 2: 名前がありません"_s},
+        {{13, 2014, 0, 0, u"森/林"_s, 0, {}, {}}, u"行 2: 名前に「/」は使えません"_s},
+        {{13, 2014, 0, 0, u"森"_s, 0, u"a\"b"_s, {}}, u"行 2: メモ1に「\"」は使えません"_s},
+        {{13, 2014, 0, 0, u"森"_s, 0, {}, u"🍎"_s}, u"行 2: メモ2の文字「🍎」(U+1F34E) は名簿に書けません"_s},
+    };
+    const QByteArray before = "1,2015,0,0,\"\x90\x58\",0,\"\",\"\"\r\n";
+    putRoster(before);
+    for (const auto& c : cases) {
+        const RosterSave save = saveRoster(files, dataRoot, {roster[0], c.entry}, saveTime);
+        EXPECT_FALSE(save.saved());
+        EXPECT_EQ(save.problems, QStringList{c.problem});
+    }
+    EXPECT_EQ(bytesOf(rosterPath), before);
+    EXPECT_EQ(keptCopies(), QStringList());
+}
+
+TEST_F(SavedRoster, AMissingDataFolderIsAnError)
+{
+    const RosterSave save = saveRoster(files, dataRoot + u"gone/"_s, roster, saveTime);
+    EXPECT_FALSE(save.saved());
+    EXPECT_TRUE(save.problems.isEmpty());
+    EXPECT_EQ(save.error.kind, FileError::Kind::NotFound);
+}
+
+namespace {
+QByteArray recordOf(int studentNo, int level, int seconds = 30)
+{
+    ResultRecord record;
+    record.EntryDate = entryDateOf(QDate(2026, 5, 1));
+    record.StudentNo = static_cast<std::int16_t>(studentNo);
+    record.Level = static_cast<std::int16_t>(level);
+    record.Seconds = seconds;
+    QByteArray bytes(kRecordSize, '\0');
+    encodeRecord(record, bytes.data());
+    return bytes;
+}
+} // namespace
+
+TEST(StudentRuns, CountsTheRecordsOfEachStudentNumber)
+{
+    TestContext test;
+    test.state.ProgramDataFolder = u"/school/data/"_s;
+    QByteArray records;
+    for (int run = 0; run < 1500; ++run) // more than one slice of the reader
+        records += recordOf(12, 1 + run % 3);
+    records += recordOf(5000, 35, kUncountedRunSeconds) + recordOf(13, 2);
+    records += recordOf(14, 0) + recordOf(-3, 1) + recordOf(15, 1, -1); // no one's runs
+    records += recordOf(13, 1).left(20);                                 // a torn end
+    test.files.put(resultsFilePath(test.state), records);
+
+    const RunCounts counts = countRecordedRuns(test.context);
+    EXPECT_EQ(counts[12], 1500);
+    EXPECT_EQ(counts[13], 1);
+    EXPECT_EQ(counts[5000], 1);
+    EXPECT_EQ(counts[14] + counts[15] + counts[0], 0);
+}
+
+TEST(StudentRuns, RemovingAStudentWithRunsHidesItInstead)
+{
+    const std::vector<RosterEntry> roster = {{12, 2014, 0, 0, u"山田"_s, 0, {}, {}},
+                                             {13, 2014, 0, 0, u"川口"_s, 2, {}, {}}};
+    const struct {
+        int studentNo;
+        int runs;
+        StudentRemoval removal;
+        QList<int> statuses; // what stays, by line
+    } cases[] = {
+        {12, 0, StudentRemoval::Deleted, {2}},
+        {13, 4, StudentRemoval::Hidden, {0, 1}},
+        {14, 0, StudentRemoval::NotInRoster, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        std::vector<RosterEntry> changed = roster;
+        EXPECT_EQ(removeStudent(changed, c.studentNo, c.runs), c.removal) << c.studentNo;
+        QList<int> statuses;
+        for (const RosterEntry& entry : changed)
+            statuses << entry.Status;
+        EXPECT_EQ(statuses, c.statuses) << c.studentNo;
+    }
+}
