@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick poppler-utils pulseaudio pulseaudio-utils
   cups printer-driver-cups-pdf libcups2-dev
   dpkg-dev desktop-file-utils appstream
+  bindfs fuse3
 )
 
 missing=()

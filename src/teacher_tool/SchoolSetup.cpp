@@ -100,6 +100,16 @@ QStringList schoolTreeProblems(const QString& dataRoot)
     return problems;
 }
 
+std::optional<int> schoolYearStartMonthOf(const QString& dataRoot)
+{
+    QByteArray bytes;
+    if (!readForCheck(settingsPath(dataRoot), bytes).isEmpty())
+        return std::nullopt;
+    bool isNumber = false;
+    const int month = parseItemStream(decodeCp932(bytes)).value(0).trimmed().toInt(&isNumber);
+    return isNumber ? std::optional<int>(month) : std::nullopt;
+}
+
 QString pathFileFor(const QString& programFolder)
 {
     return QDir::cleanPath(QDir(programFolder).absoluteFilePath(u"../"_s + kPathFileName));

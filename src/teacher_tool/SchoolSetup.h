@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The drill program's folder name, which names its data folder.
 inline const QString kProgramFolderName = QStringLiteral("ミナモドリル");
 
@@ -23,6 +25,10 @@ QStringList existingSchoolFiles(const QString& dataRoot);
 // there is none. A results file is never written or touched. Refuses
 // settings that the drill program would misread. Empty on success.
 QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings);
+
+// The month the school year starts, from the school's common settings;
+// nothing when they cannot be read.
+std::optional<int> schoolYearStartMonthOf(const QString& dataRoot);
 
 // What is missing or unreadable in an existing school tree, one sentence
 // each for a teacher; empty when a drill program can start on it.

@@ -1,0 +1,99 @@
+#include "teacher_tool/Backup.h"
+
+#include "foundation/Settings.h"
+#include "platform/PosixFileSystem.h"
+#include "results/CriteriaTable.h"
+#include "results/ResultRecord.h"
+#include "roster/Roster.h"
+#include "teacher_tool/SchoolSetup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QThread>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Copies a whole file and flushes the copy to disk.
+QString copyFile(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
+        return u"フォルダ %1 を作れません"_s.arg(QFileInfo(to).absolutePath());
+    QFile source(from);
+    QFile copy(to);
+    if (!source.open(QIODevice::ReadOnly))
+        return u"%1 が読めません: %2"_s.arg(from, source.errorString());
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return u"%1 を作れません: %2"_s.arg(to, copy.errorString());
+    constexpr qint64 kSliceBytes = 4 << 20; // years of runs need not fit in memory at once
+    while (!source.atEnd()) {
+        const QByteArray slice = source.read(kSliceBytes);
+        if (slice.isEmpty() && source.error() != QFileDevice::NoError)
+            return u"%1 が読めません: %2"_s.arg(from, source.errorString());
+        if (copy.write(slice) != slice.size())
+            return u"%1 に書き込めません: %2"_s.arg(to, copy.errorString());
+    }
+    if (!copy.flush() || ::fsync(copy.handle()) != 0)
+        return u"%1 に書き込めません: %2"_s.arg(to, copy.errorString());
+    return {};
+}
+
+// The results file under the lock that every append takes.
+QString copyResultsFile(const QString& from, const QString& to, int lockWaitSeconds)
+{
+    PosixFileSystem files;
+    std::unique_ptr<RecordFile> results;
+    if (const FileError error = files.openRecordFile(from, results))
+        return u"%1 が開けません: %2"_s.arg(from, error.text);
+    FileError locked = results->lockWhole();
+    for (int tenths = 0; locked.kind == FileError::Kind::HeldByOther && tenths < lockWaitSeconds * 10; ++tenths) {
+        QThread::msleep(100);
+        locked = results->lockWhole();
+    }
+    if (locked.kind == FileError::Kind::HeldByOther)
+        return u"成績のファイルを他のコンピュータが %1 秒以上使い続けています。後でもう一度バックアップして下さい。"_s.arg(
+            lockWaitSeconds);
+    if (locked)
+        return u"成績のファイルをロックできません: %1"_s.arg(locked.text);
+    const QString copied = copyFile(from, to);
+    results->unlock();
+    return copied;
+}
+
+QStringList soundFiles(const QString& dataRoot)
+{
+    QStringList files;
+    QDirIterator found(QDir(dataRoot).filePath(kSoundFolderName), QDir::Files);
+    while (found.hasNext())
+        files << kSoundFolderName + u'/' + QFileInfo(found.next()).fileName();
+    return files;
+}
+} // namespace
+
+BackupResult backUpSchool(const QString& dataRoot, const QString& destination, const QDateTime& now,
+                          int lockWaitSeconds)
+{
+    BackupResult result;
+    result.folder = QDir(destination).filePath(u"ミナモドリル-バックアップ-"_s + now.toString(u"yyyyMMdd-HHmmss"_s));
+    if (QFileInfo::exists(result.folder)) {
+        result.error = u"%1 はもうあります。"_s.arg(result.folder);
+        return result;
+    }
+    const QString results = kProgramFolderName + u'/' + kResultsFileName;
+    QStringList wanted{kCommonSettingsFileName, kRosterFileName, kProgramFolderName + u'/' + kCriteriaFileName};
+    wanted << soundFiles(dataRoot) << results;
+    const QDir root(dataRoot), backup(result.folder);
+    for (const QString& file : wanted) {
+        if (file == results && !root.exists(file))
+            continue; // a school without runs yet
+        result.error = file == results ? copyResultsFile(root.filePath(file), backup.filePath(file), lockWaitSeconds)
+                                       : copyFile(root.filePath(file), backup.filePath(file));
+        if (!result.error.isEmpty())
+            return result;
+        result.files << file;
+    }
+    return result;
+}

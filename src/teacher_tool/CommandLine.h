@@ -1,0 +1,32 @@
+#pragma once
+// The teacher's tool without a window, for whoever sets up many computers
+// by script: the same work as the window, said in words on the terminal.
+//
+//   minamo-school new DATA_ROOT --name NAME [--code 12345] --password PW [--year-start 4]
+//                 [--roster FILE.csv [--skip-bad]] [--program-folder DIR] [--overwrite]
+//   minamo-school join DATA_ROOT --program-folder DIR
+//   minamo-school check-folder DIR
+//   minamo-school import-roster DATA_ROOT FILE.csv [--dry-run] [--skip-bad]
+//   minamo-school export-roster DATA_ROOT FILE.csv
+//   minamo-school backup DATA_ROOT DEST_FOLDER
+
+#include "teacher_tool/FolderCheck.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTextStream>
+
+struct CommandEnvironment {
+    QDateTime now;             // dates the roster's copies and the backups; gives the school year
+    LockProbe lockProbe;       // the second process of the folder check
+    QString defaultProgramFolder; // the installed drill program's folder; empty when there is none
+};
+
+// Runs the command of `arguments` (without the program's name); returns the
+// exit status: 0 done, 1 refused or failed (check-folder: 1 unsafe, 2
+// cannot confirm), 2 a command line that cannot be understood.
+int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+               QTextStream& err);
+
+// What --help prints.
+QString commandUsage();

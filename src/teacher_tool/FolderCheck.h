@@ -1,0 +1,75 @@
+#pragma once
+// Whether a folder can hold the school's shared data: every drill program of
+// the school appends its runs to one results file under the whole-file lock,
+// so the lock must reach every computer, or two runs saved at once overwrite
+// each other. Told to the teacher in words, before the tool writes anything.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The values are the exit codes of the folder check on the command line.
+enum class FolderVerdict { Safe = 0, Unsafe = 1, CannotConfirm = 2 };
+
+// Unsafe outweighs CannotConfirm, which outweighs Safe.
+FolderVerdict worseOf(FolderVerdict first, FolderVerdict second);
+
+enum class FolderAspect { FileSystem, Lock, Room };
+
+struct FolderFinding {
+    FolderAspect aspect = FolderAspect::FileSystem;
+    FolderVerdict verdict = FolderVerdict::Safe;
+    QString text; // one or two sentences for the teacher
+};
+
+// One line of /proc/self/mountinfo, escapes decoded.
+struct MountEntry {
+    QString mountPoint;
+    QString fileSystemType;
+    QString source;
+    QStringList options; // the mount's own options, then the file system's
+};
+
+// The mount that holds `canonicalPath`: the one whose mount point is its
+// longest prefix, the later one where two mounts share a mount point (it
+// hides the earlier). None when the text has no mount for it.
+std::optional<MountEntry> mountOf(const QString& mountInfoText, const QString& canonicalPath);
+
+// Whether locks taken on this mount reach the other computers of the school.
+FolderFinding judgeMount(const MountEntry& mount);
+
+// Whether the free space and the mount's writability leave room for the data.
+FolderFinding judgeRoom(qint64 availableBytes, bool readOnly);
+inline constexpr qint64 kMinimumFreeBytes = 50LL * 1024 * 1024;
+
+// A second process that tries the whole-file lock on a file whose path is
+// appended to `arguments`, and answers with runLockProbe's exit code. The
+// tool starts itself: {applicationFilePath(), {kLockProbeArgument}}.
+struct LockProbe {
+    QString program;
+    QStringList arguments;
+};
+inline const QString kLockProbeArgument = QStringLiteral("--probe-lock");
+
+enum LockProbeExit { LockFoundHeld = 0, LockTaken = 1, LockProbeError = 2 };
+// The probe process's work: tries the whole-file lock on `path` once,
+// exactly as the drill program takes it, and lets it go.
+int runLockProbe(const QString& path);
+
+struct FolderCheck {
+    FolderVerdict verdict = FolderVerdict::Safe; // the worst of the findings
+    std::vector<FolderFinding> findings;
+    QString fileSystemType; // empty when the mount was not found
+    QString source;
+    QStringList options;
+};
+
+// Checks the folder's file system, its lock (with a probe file that it
+// creates and removes again, locked here and tried by `probe`) and its room.
+FolderCheck checkFolder(const QString& folder, const LockProbe& probe);
+
+// The result as the teacher reads it: the verdict, then each finding, then
+// the file system in technical terms for whoever sets up the share.
+QString folderCheckText(const FolderCheck& check);

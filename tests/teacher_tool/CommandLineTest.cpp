@@ -1,0 +1,115 @@
+#include "teacher_tool/CommandLine.h"
+
+#include "foundation/SharedState.h"
+#include "foundation/Settings.h"
+#include "platform/PosixFileSystem.h"
+#include "roster/Roster.h"
+#include "teacher_tool/SchoolSetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A class of 40 from a spreadsheet: lines 5, 20 and 33 cannot be taken.
+QByteArray classCsv()
+{
+    QByteArray csv = "\xEF\xBB\xBF" "番号,名前,学年\r\n";
+    for (int row = 2; row <= 41; ++row) {
+        const QByteArray number = QByteArray::number(row - 1);
+        if (row == 5)
+            csv += number + ",山田/花子,小3\r\n";
+        else if (row == 20)
+            csv += number + ",𠮷田　一郎,小4\r\n";
+        else if (row == 33)
+            csv += "6000,佐藤　次郎,中1\r\n";
+        else
+            csv += number + ",生徒" + number + ",小" + QByteArray::number(1 + row % 6) + "\r\n";
+    }
+    return csv;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    int run(const QStringList& arguments)
+    {
+        said.clear();
+        QTextStream out(&said), err(&said);
+        return runCommand(arguments, environment, out, err);
+    }
+    bool exists(const QString& name) const { return QFileInfo::exists(QDir(root).filePath(name)); }
+
+    QTemporaryDir folder;
+    QString root = folder.filePath(u"塾データ"_s);
+    QString programFolder = folder.filePath(u"ミナモドリル"_s);
+    QString csv = folder.filePath(u"クラス.csv"_s);
+    CommandEnvironment environment{QDateTime(QDate(2026, 12, 11), QTime(18, 0)),
+                                   {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, {}};
+    QString said;
+};
+} // namespace
+
+// A school from nothing by script: a roster with bad lines is refused
+// whole, then taken without them; a computer joins; the drill program's
+// own readers take in the tree and the 37 children.
+TEST_F(CommandLine, NewSchoolWithRosterThenJoinReadsInTheDrillProgram)
+{
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(classCsv()) > 0);
+    file.close();
+    const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--code"_s, u"12345"_s,
+                             u"--password"_s, u"秘密"_s, u"--roster"_s, csv};
+    EXPECT_EQ(run(create), 1);
+    for (const QString& line : {u"行 5:"_s, u"行 20:"_s, u"行 33:"_s})
+        EXPECT_TRUE(said.contains(line)) << said.toStdString();
+    EXPECT_FALSE(exists(u"共通データ.txt"_s)) << "refused lines: nothing written";
+
+    EXPECT_EQ(run(create + QStringList{u"--skip-bad"_s}), 0) << said.toStdString();
+    EXPECT_EQ(run(create + QStringList{u"--skip-bad"_s}), 1) << "an existing school is not overwritten unasked";
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    EXPECT_EQ(run({u"join"_s, root, u"--program-folder"_s, programFolder}), 0) << said.toStdString();
+
+    PosixFileSystem files;
+    SharedState state;
+    SettingsFailure failure;
+    ASSERT_TRUE(readSettings(files, programFolder, state, failure)) << failure.errorText.toStdString();
+    EXPECT_EQ(state.SchoolName, u"みなも塾"_s);
+    std::vector<RosterEntry> roster;
+    ASSERT_FALSE(readRosterFile(files, state.DataRoot, roster));
+    EXPECT_EQ(roster.size(), 37u);
+}
+
+TEST_F(CommandLine, RosterRoundTripDryRunAndBackup)
+{
+    ASSERT_EQ(run({u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s}), 0) << said.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("number,name,birth_year\n7,森　花,2018\n") > 0);
+    file.close();
+    EXPECT_EQ(run({u"import-roster"_s, root, csv, u"--dry-run"_s}), 0);
+    EXPECT_EQ(QFileInfo(QDir(root).filePath(u"新名簿.txt"_s)).size(), 0) << "a dry run saves nothing";
+    EXPECT_EQ(run({u"import-roster"_s, root, csv}), 0) << said.toStdString();
+    const QString exported = folder.filePath(u"書き出し.csv"_s);
+    EXPECT_EQ(run({u"export-roster"_s, root, exported}), 0) << said.toStdString();
+    QFile back(exported);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(back.readAll().contains("7,森　花,2018,"));
+
+    EXPECT_EQ(run({u"backup"_s, root, folder.filePath(u"控え"_s)}), 0) << said.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"控え/ミナモドリル-バックアップ-20261211-180000/新名簿.txt"_s)));
+    EXPECT_EQ(run({u"check-folder"_s, root}), 0) << said.toStdString();
+}
+
+TEST_F(CommandLine, WhatCannotBeUnderstoodIsAnsweredWithTheUsage)
+{
+    for (const QStringList& arguments :
+         {QStringList{}, {u"new"_s, root}, {u"new"_s, root, u"--name"_s}, {u"backup"_s, root}, {u"remove"_s}}) {
+        EXPECT_EQ(run(arguments), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains(u"使い方"_s));
+    }
+    EXPECT_EQ(run({u"new"_s, root, u"--name"_s, u"a,b"_s, u"--password"_s, u"pw"_s}), 1);
+    EXPECT_FALSE(QFileInfo::exists(root));
+}
