@@ -65,27 +65,17 @@ QByteArray bytesOf(const QString& path, QString& error)
     return file.readAll();
 }
 
-// The nearest folder that exists: the check of a data root still to be made
-// looks at the disk it will be made on.
-QString existingFolderOf(const QString& path)
-{
-    QFileInfo folder(QDir(path).absolutePath());
-    while (!folder.exists() && folder.absoluteFilePath() != u"/"_s)
-        folder = QFileInfo(folder.absolutePath());
-    return folder.absoluteFilePath();
-}
-
 // Says the folder check; false when the folder must not be used.
 bool folderUsable(const QString& folder, const CommandEnvironment& environment, QTextStream& out)
 {
-    const FolderCheck check = checkFolder(existingFolderOf(folder), environment.lockProbe);
+    const FolderCheck check = checkFolder(nearestExistingFolder(folder), environment.lockProbe);
     out << folderCheckText(check) << '\n';
     return check.verdict != FolderVerdict::Unsafe;
 }
 
 // The roster lines of a spreadsheet file, with its report said; nothing
 // when lines were refused and the refused lines may not be skipped.
-std::optional<RosterImport> readRosterCsv(const QString& csvPath, const QString& dataRoot,
+std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartMonth,
                                           const std::vector<RosterEntry>& existing, bool skipBad,
                                           const CommandEnvironment& environment, QTextStream& out,
                                           QTextStream& err)
@@ -97,7 +87,7 @@ std::optional<RosterImport> readRosterCsv(const QString& csvPath, const QString&
         return std::nullopt;
     }
     RosterImport imported = importRosterCsv(
-        bytes, {environment.now.date(), schoolYearStartMonthOf(dataRoot).value_or(4), existing});
+        bytes, {environment.now.date(), yearStartMonth, existing});
     for (const QString& line : imported.report)
         out << line << '\n';
     if (!imported.report.isEmpty() && !skipBad) {
@@ -135,9 +125,8 @@ int writeThisComputersPathFile(const QString& dataRoot, const QString& programFo
     }
     err << written.error << '\n';
     if (written.needsAdministrator)
-        err << u"この設定は管理者だけが書けます。管理者として次を実行して下さい:\n  sudo minamo-school join \"%1\" --program-folder \"%2\""_s
-                   .arg(dataRootItem(dataRoot), programFolder)
-            << '\n';
+        err << u"この設定は管理者だけが書けます。管理者として次を実行して下さい:\n  "_s
+            << administratorJoinCommand(dataRoot, programFolder) << '\n';
     return Refused;
 }
 
@@ -171,8 +160,9 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
         return Refused;
     std::optional<RosterImport> roster;
     if (words->values.count(u"--roster"_s)) {
-        roster = readRosterCsv(words->value(u"--roster"_s), dataRoot, {}, words->has(u"--skip-bad"_s), environment,
-                               out, err);
+        // The grades count from the month the new school's year starts.
+        roster = readRosterCsv(words->value(u"--roster"_s), settings.yearStartMonth, {}, words->has(u"--skip-bad"_s),
+                               environment, out, err);
         if (!roster)
             return Refused;
     }
@@ -234,7 +224,8 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
         return Refused;
     }
     const std::optional<RosterImport> imported =
-        readRosterCsv(words->positional[1], dataRoot, existing, words->has(u"--skip-bad"_s), environment, out, err);
+        readRosterCsv(words->positional[1], schoolYearStartMonthOf(dataRoot).value_or(4), existing,
+                      words->has(u"--skip-bad"_s), environment, out, err);
     if (!imported)
         return Refused;
     if (words->has(u"--dry-run"_s)) {

@@ -90,8 +90,8 @@ FolderFinding fileSystemFinding(FolderVerdict verdict, const QString& text)
 FolderFinding sharedLocks(const QString& share, const QString& keeper = QStringLiteral("サーバー"))
 {
     return fileSystemFinding(FolderVerdict::Safe,
-                             QStringLiteral("このフォルダーは%1にあります。ロックは%2を通してすべての"
-                                            "コンピューターに伝わります。")
+                             QStringLiteral("このフォルダは%1にあります。ロックは%2を通してすべての"
+                                            "コンピュータに伝わります。")
                                  .arg(share, keeper));
 }
 
@@ -99,8 +99,8 @@ FolderFinding sharedLocks(const QString& share, const QString& keeper = QStringL
 FolderFinding locksStayHere(const QString& share, const QString& option)
 {
     return fileSystemFinding(FolderVerdict::Unsafe,
-                             QStringLiteral("このフォルダーは%1に「%2」の設定でつながっています。この設定ではロックが"
-                                            "このコンピューターの中でしか効かず、2台のコンピューターが同時に保存した"
+                             QStringLiteral("このフォルダは%1に「%2」の設定でつながっています。この設定ではロックが"
+                                            "このコンピュータの中でしか効かず、2台のコンピュータが同時に保存した"
                                             "成績が互いに上書きされて消えることがあります。共有を「%2」なしでつなぎ"
                                             "直してください（マウントの設定から外します）。")
                                  .arg(share, option));
@@ -146,7 +146,7 @@ FolderFinding askProbe(const LockProbe& probe, const QString& path)
     case LockTaken:
         return lockFinding(FolderVerdict::Unsafe,
                            QStringLiteral("確認用のファイルにロックをかけても、別のプログラムが同じロックを取れて"
-                                          "しまいました。このフォルダーでは2台のコンピューターの成績が互いに上書き"
+                                          "しまいました。このフォルダでは2台のコンピュータの成績が互いに上書き"
                                           "されて消えることがあります。"));
     default:
         return lockFinding(FolderVerdict::CannotConfirm,
@@ -163,7 +163,7 @@ FolderFinding lockAndProbe(RecordFile& file, const QString& path, const LockProb
                                           "でした。もう一度試してください。"));
     if (error)
         return lockFinding(FolderVerdict::Unsafe,
-                           QStringLiteral("このフォルダーではファイルのロックが使えません（%1）。ここに成績を置くと、"
+                           QStringLiteral("このフォルダではファイルのロックが使えません（%1）。ここに成績を置くと、"
                                           "子どもが練習を終えるたびに保存できず、エラーの表示で終わってしまいます。")
                                .arg(error.text));
     const FolderFinding finding = askProbe(probe, path);
@@ -181,7 +181,7 @@ FolderFinding checkLock(const QString& folder, const LockProbe& probe)
     std::unique_ptr<RecordFile> file;
     if (const FileError error = files.openRecordFile(path, file))
         return lockFinding(FolderVerdict::Unsafe,
-                           QStringLiteral("このフォルダーにファイルを作れません（%1）。書き込みの権限を確かめて"
+                           QStringLiteral("このフォルダにファイルを作れません（%1）。書き込みの権限を確かめて"
                                           "ください。")
                                .arg(error.text));
     const FolderFinding finding = lockAndProbe(*file, path, probe);
@@ -205,7 +205,7 @@ FolderFinding checkRoom(const QString& folder)
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady())
         return {FolderAspect::Room, FolderVerdict::CannotConfirm,
-                QStringLiteral("このフォルダーの空き容量を調べられませんでした。")};
+                QStringLiteral("このフォルダの空き容量を調べられませんでした。")};
     return judgeRoom(storage.bytesAvailable(), storage.isReadOnly());
 }
 
@@ -230,7 +230,7 @@ void checkFileSystem(FolderCheck& check, const QString& canonicalPath)
     const std::optional<MountEntry> mount = mountOfFolder(canonicalPath);
     if (!mount) {
         add(check, fileSystemFinding(FolderVerdict::CannotConfirm,
-                                     QStringLiteral("このフォルダーのファイルシステムを調べられませんでした。")));
+                                     QStringLiteral("このフォルダのファイルシステムを調べられませんでした。")));
         return;
     }
     check.fileSystemType = mount->fileSystemType;
@@ -242,10 +242,10 @@ void checkFileSystem(FolderCheck& check, const QString& canonicalPath)
 QString headline(FolderVerdict verdict)
 {
     switch (verdict) {
-    case FolderVerdict::Safe: return QStringLiteral("このフォルダーはミナモドリルのデータの置き場所として使えます。");
-    case FolderVerdict::Unsafe: return QStringLiteral("このフォルダーはこのままではミナモドリルのデータの置き場所に使えません。");
+    case FolderVerdict::Safe: return QStringLiteral("このフォルダはミナモドリルのデータの置き場所として使えます。");
+    case FolderVerdict::Unsafe: return QStringLiteral("このフォルダはこのままではミナモドリルのデータの置き場所に使えません。");
     case FolderVerdict::CannotConfirm:
-        return QStringLiteral("このフォルダーがミナモドリルのデータの置き場所として安全か、確かめられませんでした。");
+        return QStringLiteral("このフォルダがミナモドリルのデータの置き場所として安全か、確かめられませんでした。");
     }
     return {};
 }
@@ -283,9 +283,9 @@ FolderFinding judgeMount(const MountEntry& mount)
     const QString& type = mount.fileSystemType;
     if (kLocalTypes.contains(type))
         return fileSystemFinding(FolderVerdict::Safe,
-                                 QStringLiteral("このフォルダーはこのコンピューターのディスク（%1）にあります。ロックは"
-                                                "このコンピューターが確実に管理します。ほかのコンピューターから共有で"
-                                                "使うときは、そのコンピューターでもこの確認をしてください。")
+                                 QStringLiteral("このフォルダはこのコンピュータのディスク（%1）にあります。ロックは"
+                                                "このコンピュータが確実に管理します。ほかのコンピュータから共有で"
+                                                "使うときは、そのコンピュータでもこの確認をしてください。")
                                      .arg(type));
     if (type == u"cifs" || type == u"smb3") {
         if (mount.options.contains(QStringLiteral("nobrl")))
@@ -304,8 +304,8 @@ FolderFinding judgeMount(const MountEntry& mount)
     const bool fuse = type == u"fuse" || type.startsWith(QStringLiteral("fuse."));
     const QString kind = fuse ? QStringLiteral("FUSEのファイルシステム（%1）") : QStringLiteral("ファイルシステム「%1」");
     return fileSystemFinding(FolderVerdict::CannotConfirm,
-                             QStringLiteral("このフォルダーは%1にあります。この種類ではロックがほかのコンピューターに"
-                                            "伝わるか確かめられず、2台のコンピューターが同時に保存した成績が互いに"
+                             QStringLiteral("このフォルダは%1にあります。この種類ではロックがほかのコンピュータに"
+                                            "伝わるか確かめられず、2台のコンピュータが同時に保存した成績が互いに"
                                             "上書きされて消えるおそれがあります。Windows共有（SMB）かNFSの共有を"
                                             "使ってください。")
                                  .arg(kind.arg(type)));
@@ -315,7 +315,7 @@ FolderFinding judgeRoom(qint64 availableBytes, bool readOnly)
 {
     if (readOnly)
         return {FolderAspect::Room, FolderVerdict::Unsafe,
-                QStringLiteral("このフォルダーは読み取り専用で、成績を書き込めません。")};
+                QStringLiteral("このフォルダは読み取り専用で、成績を書き込めません。")};
     if (availableBytes < kMinimumFreeBytes)
         return {FolderAspect::Room, FolderVerdict::Unsafe,
                 QStringLiteral("空きが %1 しかありません。成績を安全に書き足していくには、少なくとも %2 の空きが"
@@ -344,7 +344,7 @@ FolderCheck checkFolder(const QString& folder, const LockProbe& probe)
     FolderCheck check;
     const QString path = QFileInfo(folder).canonicalFilePath();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        add(check, fileSystemFinding(FolderVerdict::Unsafe, QStringLiteral("フォルダー「%1」が見つかりません。").arg(folder)));
+        add(check, fileSystemFinding(FolderVerdict::Unsafe, QStringLiteral("フォルダ「%1」が見つかりません。").arg(folder)));
         return check;
     }
     checkFileSystem(check, path);

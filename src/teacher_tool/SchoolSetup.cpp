@@ -110,6 +110,35 @@ std::optional<int> schoolYearStartMonthOf(const QString& dataRoot)
     return isNumber ? std::optional<int>(month) : std::nullopt;
 }
 
+std::optional<SchoolIdentity> schoolIdentityOf(const QString& dataRoot)
+{
+    QByteArray bytes;
+    if (!readForCheck(settingsPath(dataRoot), bytes).isEmpty())
+        return std::nullopt;
+    const QStringList items = parseItemStream(decodeCp932(bytes));
+    if (items.size() < 6)
+        return std::nullopt;
+    const SchoolNameItem school = splitSchoolItem(items[1]);
+    return SchoolIdentity{school.name, school.code, items[5]};
+}
+
+std::optional<QString> dataRootOfComputer(const QString& programFolder)
+{
+    QByteArray bytes;
+    if (!readForCheck(pathFileFor(programFolder), bytes).isEmpty())
+        return std::nullopt;
+    const QString root = parseItemStream(decodeCp932(bytes)).value(0).trimmed();
+    return root.isEmpty() ? std::nullopt : std::optional<QString>(dataRootItem(root));
+}
+
+QString nearestExistingFolder(const QString& path)
+{
+    QFileInfo folder(QDir(path).absolutePath());
+    while (!folder.exists() && folder.absoluteFilePath() != u"/"_s)
+        folder = QFileInfo(folder.absolutePath());
+    return folder.absoluteFilePath();
+}
+
 QString pathFileFor(const QString& programFolder)
 {
     return QDir::cleanPath(QDir(programFolder).absoluteFilePath(u"../"_s + kPathFileName));
@@ -126,4 +155,9 @@ PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoo
     const QFileInfo file(path);
     const bool denied = getuid() != 0 && !(file.exists() ? file : QFileInfo(file.absolutePath())).isWritable();
     return {error, denied};
+}
+
+QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder)
+{
+    return u"sudo minamo-school join \"%1\" --program-folder \"%2\""_s.arg(dataRootItem(dataRoot), programFolder);
 }

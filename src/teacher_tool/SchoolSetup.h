@@ -37,6 +37,23 @@ QStringList schoolTreeProblems(const QString& dataRoot);
 // The path file of the drill program in `programFolder`: in its parent.
 QString pathFileFor(const QString& programFolder);
 
+// The data root this computer's drill program in `programFolder` uses (item
+// 1 of its path file); nothing when there is no readable path file naming one.
+std::optional<QString> dataRootOfComputer(const QString& programFolder);
+
+// What the teacher's tool shows and asks of a school (items 2 and 6 of the
+// common settings); nothing when they cannot be read.
+struct SchoolIdentity {
+    QString name;
+    QString code;
+    QString password; // the data-change password
+};
+std::optional<SchoolIdentity> schoolIdentityOf(const QString& dataRoot);
+
+// The nearest folder of `path` that exists: the folder check of a data
+// root still to be made looks at the disk it will be made on.
+QString nearestExistingFolder(const QString& path);
+
 // Writes the path file through any link to where it lives (an installed
 // program's path file is a link into /etc).
 struct PathFileWrite {
@@ -44,3 +61,6 @@ struct PathFileWrite {
     bool needsAdministrator = false; // the file may only be written by the administrator
 };
 PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot);
+
+// The command that the administrator runs when writePathFile needs them.
+QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder);

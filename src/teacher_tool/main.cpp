@@ -1,15 +1,18 @@
-// minamo-school: the teacher's tool of ミナモドリル. With a command it works
-// without a window (minamo-school --help lists the commands).
+// minamo-school: the teacher's tool of ミナモドリル. Without arguments it
+// opens its window; with a command it works without one, and without a
+// display (minamo-school --help lists the commands).
 
 #include "teacher_tool/CommandLine.h"
 #include "teacher_tool/FolderCheck.h"
 #include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/SchoolWindow.h"
+#include "teacher_tool/TeacherContext.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 
 namespace {
 // The drill program installed beside the tool, whose path file a new
@@ -20,21 +23,34 @@ QString installedProgramFolder()
                                .filePath(kProgramFolderName);
     return QFileInfo(folder).isDir() ? folder : QString();
 }
-} // namespace
 
-int main(int argc, char* argv[])
+// The folder check's second process: this tool again.
+LockProbe selfAsLockProbe() { return {QCoreApplication::applicationFilePath(), {kLockProbeArgument}}; }
+
+int runCommandLine(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     if (arguments.value(0) == kLockProbeArgument)
         return runLockProbe(arguments.value(1));
     QTextStream out(stdout), err(stderr);
-    if (arguments.isEmpty()) {
-        err << "minamo-school: the window is not built yet; use a command.\n" << commandUsage();
-        return 2;
-    }
-    const CommandEnvironment environment{QDateTime::currentDateTime(),
-                                         {QCoreApplication::applicationFilePath(), {kLockProbeArgument}},
-                                         installedProgramFolder()};
+    const CommandEnvironment environment{QDateTime::currentDateTime(), selfAsLockProbe(), installedProgramFolder()};
     return runCommand(arguments, environment, out, err);
+}
+
+int runWindow(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    RealTeacherContext real(selfAsLockProbe(), installedProgramFolder());
+    SchoolWindow window(real.context());
+    if (!window.admitTeacher())
+        return 1;
+    window.show();
+    return application.exec();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return argc > 1 ? runCommandLine(argc, argv) : runWindow(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "teacher_tool/Backup.h"
 
 #include "results/ResultRecord.h"
+#include "support/FileBytes.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
@@ -14,12 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,10 +50,10 @@ TEST_F(Backup, DatedFolderHoldsWhatTheSchoolCannotMakeAgain)
     const BackupResult backup = backUpSchool(root, destination, now);
     ASSERT_EQ(backup.error, QString());
     EXPECT_EQ(backup.folder, QDir(destination).filePath(u"ミナモドリル-バックアップ-20261211-183005"_s));
-    for (const QString file : {u"共通データ.txt"_s, u"新名簿.txt"_s, u"ミナモドリル/タイム回数データ.txt"_s,
+    for (const QString& file : {u"共通データ.txt"_s, u"新名簿.txt"_s, u"ミナモドリル/タイム回数データ.txt"_s,
                                u"ミナモドリル/成績累積データ.dat"_s, u"音フォルダ/新音ファイル.txt"_s, u"音フォルダ/合格.wav"_s}) {
         EXPECT_TRUE(backup.files.contains(file)) << file.toStdString();
-        EXPECT_EQ(bytesOf(QDir(backup.folder).filePath(file)), bytesOf(QDir(root).filePath(file))) << file.toStdString();
+        EXPECT_EQ(fileBytes(QDir(backup.folder).filePath(file)), fileBytes(QDir(root).filePath(file))) << file.toStdString();
     }
     // The same moment again overwrites nothing.
     EXPECT_FALSE(backUpSchool(root, destination, now).error.isEmpty());

@@ -150,7 +150,7 @@ TEST(FolderCheckOnDisk, ALocalFolderIsSafeWhenTheSecondProcessFindsTheLockHeld)
     EXPECT_EQ(check.verdict, FolderVerdict::Safe) << text.toStdString();
     EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::Safe);
     EXPECT_FALSE(check.fileSystemType.isEmpty());
-    EXPECT_TRUE(text.startsWith("このフォルダーはミナモドリルのデータの置き場所として使えます。")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("このフォルダはミナモドリルのデータの置き場所として使えます。")) << text.toStdString();
     EXPECT_TRUE(text.contains(check.fileSystemType));
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         << "the probe file must be removed";

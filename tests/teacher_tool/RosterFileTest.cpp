@@ -4,6 +4,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "results/ResultsFile.h"
+#include "support/FileBytes.h"
 #include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/StudentRuns.h"
 #include "support/TestContext.h"
@@ -17,12 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class SavedRoster : public ::testing::Test {
 protected:
     QTemporaryDir folder;
@@ -53,7 +48,7 @@ TEST_F(SavedRoster, IsCodePage932InTheDrillProgramsFormAndReadsBackTheSame)
 {
     const RosterSave save = saveRoster(files, dataRoot, roster, saveTime);
     ASSERT_TRUE(save.saved()) << save.problems.join(u'\n').toStdString() << save.error.text.toStdString();
-    EXPECT_EQ(bytesOf(rosterPath), kExpectedRoster);
+    EXPECT_EQ(fileBytes(rosterPath), kExpectedRoster);
     EXPECT_TRUE(save.keptCopyPath.isEmpty()) << "a first roster has nothing to keep";
     EXPECT_EQ(keptCopies(), QStringList());
 
@@ -73,14 +68,14 @@ TEST_F(SavedRoster, KeepsEveryOldRosterAsADatedCopy)
     const RosterSave first = saveRoster(files, dataRoot, roster, saveTime);
     ASSERT_TRUE(first.saved());
     EXPECT_EQ(first.keptCopyPath, dataRoot + u"新名簿_20261211-1830.txt"_s);
-    EXPECT_EQ(bytesOf(first.keptCopyPath), oldest);
+    EXPECT_EQ(fileBytes(first.keptCopyPath), oldest);
 
     // A second save in the same minute keeps the first save's roster beside the earlier copy.
     const RosterSave second = saveRoster(files, dataRoot, {roster[0]}, saveTime.addSecs(20));
     ASSERT_TRUE(second.saved());
     EXPECT_EQ(second.keptCopyPath, dataRoot + u"新名簿_20261211-1830_2.txt"_s);
-    EXPECT_EQ(bytesOf(second.keptCopyPath), kExpectedRoster);
-    EXPECT_EQ(bytesOf(first.keptCopyPath), oldest);
+    EXPECT_EQ(fileBytes(second.keptCopyPath), kExpectedRoster);
+    EXPECT_EQ(fileBytes(first.keptCopyPath), oldest);
     EXPECT_EQ(keptCopies(), (QStringList{u"新名簿_20261211-1830.txt"_s, u"新名簿_20261211-1830_2.txt"_s}));
     EXPECT_EQ(QDir(dataRoot).entryList(QDir::Files).size(), 3) << "no temporary file is left behind";
 }
@@ -107,7 +102,7 @@ TEST_F(SavedRoster, RefusesWhatTheDrillProgramWouldMisreadAndWritesNothing)
         EXPECT_FALSE(save.saved());
         EXPECT_EQ(save.problems, QStringList{c.problem});
     }
-    EXPECT_EQ(bytesOf(rosterPath), before);
+    EXPECT_EQ(fileBytes(rosterPath), before);
     EXPECT_EQ(keptCopies(), QStringList());
 }
 

@@ -1,27 +1,20 @@
 #include "teacher_tool/SchoolFiles.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
-
 TEST(SchoolFiles, TextFilesAreCodePage932WithCrLfAndRefuseWhatItCannotHold)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("共通データ.txt");
     ASSERT_EQ(writeTextFile(path, {"4", "\"12345みなも塾\""}), QString());
-    EXPECT_EQ(bytesOf(path), QByteArray("4\r\n\"12345\x82\xdd\x82\xc8\x82\xe0\x8f\x6d\"\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("4\r\n\"12345\x82\xdd\x82\xc8\x82\xe0\x8f\x6d\"\r\n"));
 
     EXPECT_FALSE(writeTextFile(path, {"𠮷田"}).isEmpty());
-    EXPECT_TRUE(bytesOf(path).startsWith("4\r\n")) << "a refused text must leave the file alone";
+    EXPECT_TRUE(fileBytes(path).startsWith("4\r\n")) << "a refused text must leave the file alone";
 }
 
 TEST(SchoolFiles, SettingsThatWouldBeMisreadAreRefused)

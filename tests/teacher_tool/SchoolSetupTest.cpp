@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "results/ResultRecord.h"
 #include "roster/Roster.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -45,7 +40,7 @@ TEST_F(NewSchool, DrillProgramStartsOnTheNewSchool)
     ASSERT_EQ(writePathFile(programFolder, root).error, QString());
 
     // The common settings, byte for byte: code page 932, CR LF.
-    EXPECT_EQ(bytesOf(QDir(root).filePath(kCommonSettingsFileName)),
+    EXPECT_EQ(fileBytes(QDir(root).filePath(kCommonSettingsFileName)),
               QByteArray("3\r\n\"12345\x82\xdd\x82\xc8\x82\xe0\x8f\x6d\"\r\n1\r\n0\r\n0\r\n\"\x94\xe9\x96\xa7\"\r\n"
                          "0\r\n0\r\n0\r\n0\r\n"));
 
@@ -80,13 +75,13 @@ TEST_F(NewSchool, AgainKeepsResultsAndRosterAndNamesWhatItWouldOverwrite)
 
     settings.schoolName = "新しい塾";
     ASSERT_EQ(writeNewSchool(root, settings), QString());
-    EXPECT_EQ(bytesOf(results), QByteArray(44, 'r'));
-    EXPECT_EQ(bytesOf(roster), QByteArray("1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
+    EXPECT_EQ(fileBytes(results), QByteArray(44, 'r'));
+    EXPECT_EQ(fileBytes(roster), QByteArray("1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
 
     settings.password = "a,b";
-    const QByteArray before = bytesOf(QDir(root).filePath(kCommonSettingsFileName));
+    const QByteArray before = fileBytes(QDir(root).filePath(kCommonSettingsFileName));
     EXPECT_FALSE(writeNewSchool(root, settings).isEmpty());
-    EXPECT_EQ(bytesOf(QDir(root).filePath(kCommonSettingsFileName)), before) << "refused settings write nothing";
+    EXPECT_EQ(fileBytes(QDir(root).filePath(kCommonSettingsFileName)), before) << "refused settings write nothing";
 }
 
 TEST_F(NewSchool, IncompleteTreeIsNamedPartByPart)
@@ -110,5 +105,5 @@ TEST_F(NewSchool, PathFileIsWrittenThroughItsLink)
     ASSERT_TRUE(QFile::link(settingsFolder + "/パスデータ.txt", folder.filePath("パスデータ.txt")));
     ASSERT_EQ(writePathFile(programFolder, root).error, QString());
     EXPECT_TRUE(QFileInfo(folder.filePath("パスデータ.txt")).isSymLink());
-    EXPECT_TRUE(decodeCp932(bytesOf(settingsFolder + "/パスデータ.txt")).startsWith('"' + dataRootItem(root) + "\"\r\n"));
+    EXPECT_TRUE(decodeCp932(fileBytes(settingsFolder + "/パスデータ.txt")).startsWith('"' + dataRootItem(root) + "\"\r\n"));
 }

@@ -114,15 +114,23 @@ void report(const char* how, const AppendTally& tally)
 TEST_F(TwoMounts, AppendsFromTwoComputersOverwriteEachOtherAndFromOneKeepEveryRecord)
 {
     constexpr int kAppends = 300;
-    ASSERT_TRUE(QDir(throughA).mkdir("one-computer") && QDir(throughA).mkdir("two-computers"));
+    ASSERT_TRUE(QDir(throughA).mkdir("one-computer"));
 
     const AppendTally oneMount = appendTogether(throughA + "/one-computer", throughA + "/one-computer", kAppends);
     report("bindfs, both writers through one mount", oneMount);
     EXPECT_EQ(oneMount.lost, 0);
     EXPECT_EQ(oneMount.corrupted, 0);
 
-    const AppendTally twoMounts = appendTogether(throughA + "/two-computers", throughB + "/two-computers", kAppends);
-    report("bindfs, one writer through each mount", twoMounts);
-    EXPECT_GT(twoMounts.lost + twoMounts.corrupted, 0) << "the lock did not fail to reach the other mount this time";
+    // Whether two appends meet is a matter of timing: up to three rounds,
+    // each on a fresh file, until records are lost.
+    bool overwritten = false;
+    for (int round = 1; round <= 3 && !overwritten; ++round) {
+        const QString folder = QStringLiteral("/two-computers-%1").arg(round);
+        ASSERT_TRUE(QDir(throughA).mkdir(folder.mid(1)));
+        const AppendTally twoMounts = appendTogether(throughA + folder, throughB + folder, kAppends);
+        report("bindfs, one writer through each mount", twoMounts);
+        overwritten = twoMounts.lost + twoMounts.corrupted > 0;
+    }
+    EXPECT_TRUE(overwritten) << "the lock reached the other mount in every round";
 }
 } // namespace

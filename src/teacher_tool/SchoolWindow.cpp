@@ -1,0 +1,158 @@
+#include "teacher_tool/SchoolWindow.h"
+
+#include "teacher_tool/Backup.h"
+#include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/JoinSchool.h"
+#include "teacher_tool/NewSchoolWizard.h"
+#include "teacher_tool/RosterWindow.h"
+#include "teacher_tool/SchoolSetup.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kTitle = u"ミナモドリルの塾"_s;
+
+QPushButton* namedButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    return button;
+}
+} // namespace
+
+SchoolWindow::SchoolWindow(TeacherContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), school_(new QLabel), report_(new QPlainTextEdit)
+{
+    setObjectName(u"schoolWindow"_s);
+    setWindowTitle(kTitle);
+    school_->setObjectName(u"school"_s);
+    school_->setWordWrap(true);
+    school_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    report_->setObjectName(u"report"_s);
+    report_->setReadOnly(true);
+    report_->setTabChangesFocus(true);
+    newSchoolButton_ = namedButton(u"新しい塾を作る"_s, u"newSchoolButton"_s);
+    QPushButton* joinButton = namedButton(u"塾に加わる"_s, u"joinButton"_s);
+    rosterButton_ = namedButton(u"名簿"_s, u"rosterButton"_s);
+    backupButton_ = namedButton(u"今すぐバックアップ"_s, u"backupButton"_s);
+    QPushButton* checkButton = namedButton(u"フォルダの確認"_s, u"checkFolderButton"_s);
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(newSchoolButton_, 0, 0);
+    buttons->addWidget(joinButton, 0, 1);
+    buttons->addWidget(rosterButton_, 1, 0);
+    buttons->addWidget(backupButton_, 1, 1);
+    buttons->addWidget(checkButton, 2, 0);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(school_);
+    layout->addLayout(buttons);
+    layout->addWidget(report_);
+    setCentralWidget(central);
+    resize(720, 520);
+
+    chooseFolder = [this](const QString& caption) { return QFileDialog::getExistingDirectory(this, caption); };
+    connect(newSchoolButton_, &QPushButton::clicked, this, &SchoolWindow::newSchool);
+    connect(joinButton, &QPushButton::clicked, this, &SchoolWindow::joinSchool);
+    connect(rosterButton_, &QPushButton::clicked, this, &SchoolWindow::openRoster);
+    connect(backupButton_, &QPushButton::clicked, this, &SchoolWindow::backUp);
+    connect(checkButton, &QPushButton::clicked, this, &SchoolWindow::checkSchoolFolder);
+    showSchool();
+}
+
+void SchoolWindow::showSchool()
+{
+    dataRoot_ = context_.programFolder.isEmpty() ? std::nullopt : dataRootOfComputer(context_.programFolder);
+    const std::optional<SchoolIdentity> school = dataRoot_ ? schoolIdentityOf(*dataRoot_) : std::nullopt;
+    if (!dataRoot_)
+        school_->setText(u"このコンピュータのドリルはまだどの塾のデータも使っていません。"
+                         "「新しい塾を作る」か「塾に加わる」から始めて下さい。"_s);
+    else if (!school)
+        school_->setText(u"このコンピュータのドリルは %1 のデータを使いますが、そこに塾の設定がありません。"_s.arg(*dataRoot_));
+    else
+        school_->setText(u"塾: %1%2\nデータのフォルダ: %3"_s.arg(
+            school->name, school->code.isEmpty() ? QString() : u" (塾コード %1)"_s.arg(school->code), *dataRoot_));
+    rosterButton_->setEnabled(dataRoot_.has_value());
+    backupButton_->setEnabled(dataRoot_.has_value());
+    if (!dataRoot_)
+        newSchoolButton_->setFocus();
+}
+
+bool SchoolWindow::admitTeacher()
+{
+    const std::optional<SchoolIdentity> school = dataRoot_ ? schoolIdentityOf(*dataRoot_) : std::nullopt;
+    if (!school)
+        return true;
+    QInputDialog prompt(this);
+    prompt.setObjectName(u"passwordPrompt"_s);
+    prompt.setWindowTitle(kTitle);
+    prompt.setLabelText(u"塾「%1」のデータ変更パスワード:"_s.arg(school->name));
+    prompt.setTextEchoMode(QLineEdit::Password);
+    if (prompt.exec() != QDialog::Accepted)
+        return false;
+    if (prompt.textValue() != school->password) {
+        context_.dialogs.showMessage(u"パスワードが違います。終わります。"_s, kTitle);
+        return false;
+    }
+    return true;
+}
+
+void SchoolWindow::newSchool()
+{
+    NewSchoolWizard wizard(context_, this);
+    wizard.exec();
+    showSchool();
+}
+
+void SchoolWindow::joinSchool()
+{
+    JoinSchool dialog(context_, this);
+    dialog.exec();
+    showSchool();
+}
+
+void SchoolWindow::backUp()
+{
+    if (!dataRoot_)
+        return;
+    const QString destination = chooseFolder(u"バックアップを置くフォルダ"_s);
+    if (destination.isEmpty())
+        return;
+    const BackupResult result = backUpSchool(*dataRoot_, destination, context_.clock.now());
+    if (!result.error.isEmpty()) {
+        report_->setPlainText(result.error + u"\nバックアップは終わっていません。"_s);
+        return;
+    }
+    report_->setPlainText(u"%1 に %2 個のファイルをバックアップしました:\n  %3\n"
+                          "戻すときは、このフォルダの中身を %4 にコピーして下さい。"_s
+                              .arg(result.folder)
+                              .arg(result.files.size())
+                              .arg(result.files.join(u"\n  "_s), *dataRoot_));
+}
+
+// This computer's school's folder, or, with none, a folder the teacher chooses.
+void SchoolWindow::checkSchoolFolder()
+{
+    const QString folder = dataRoot_ ? *dataRoot_ : chooseFolder(u"確認するフォルダ"_s);
+    if (!folder.isEmpty())
+        report_->setPlainText(folderCheckText(checkDataRootFolder(context_, folder)));
+}
+
+void SchoolWindow::openRoster()
+{
+    if (!dataRoot_)
+        return;
+    // A window of its own, gone when closed; it asks before unsaved changes go.
+    auto* roster = new RosterWindow(context_, *dataRoot_, this);
+    roster->setWindowFlag(Qt::Window);
+    roster->setAttribute(Qt::WA_DeleteOnClose);
+    roster->show();
+}

@@ -1,0 +1,343 @@
+// The teacher's tool's windows driven from the keyboard, on real folders:
+// what they write is read back by the drill program's own reader.
+#include "teacher_tool/JoinSchool.h"
+#include "teacher_tool/NewSchoolWizard.h"
+#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/SchoolWindow.h"
+
+#include "foundation/Settings.h"
+#include "foundation/SharedState.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/fakes/FakeClock.h"
+#include "platform/fakes/FakePlatform.h"
+#include "results/ResultRecord.h"
+#include "roster/Roster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+class TeacherTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(programFolder)); }
+
+    QTemporaryDir folder;
+    QString root = folder.filePath(u"塾のデータ"_s);
+    QString programFolder = folder.filePath(kProgramFolderName);
+    FakeClock clock{QDateTime(QDate(2026, 12, 9), QTime(10, 0))};
+    FakeDialogs dialogs;
+    PosixFileSystem files;
+    TeacherContext context{clock, dialogs, files, {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, programFolder};
+};
+
+// What a teacher types on each page of the wizard.
+struct Answers {
+    QString dataRoot = {}, code = u"12345"_s, name = u"みなも塾"_s, password = u"秘密"_s;
+    QString passwordAgain = password;
+    int monthsEarlier = 1; // Down presses on the month, from April
+    QString csv = {};
+};
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// Each character as a key of its own, Japanese ones too.
+void type(const QString& text)
+{
+    ASSERT_NE(focused(), nullptr);
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+void press(Qt::Key key)
+{
+    ASSERT_NE(focused(), nullptr);
+    QTest::keyClick(focused(), key);
+}
+
+QString focusedName() { return focused() ? focused()->objectName() : QString(); }
+
+// Enter, as the teacher goes on; true when the wizard left the page.
+bool goOn(NewSchoolWizard& wizard)
+{
+    const int page = wizard.currentId();
+    press(Qt::Key_Return);
+    return wizard.currentId() != page || !wizard.isVisible();
+}
+
+// Fills the pages at the keyboard and goes on from each, the folder page
+// twice when its check cannot confirm the folder; stops on a page that
+// does not let the teacher go on and returns its id.
+int answerPages(NewSchoolWizard& wizard, const Answers& answers)
+{
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    const auto fill = [](std::initializer_list<QString> fields) { // Tab between them
+        for (const QString& text : fields) {
+            if (&text != fields.begin())
+                press(Qt::Key_Tab);
+            type(text);
+        }
+    };
+    fill({answers.dataRoot});
+    if (!goOn(wizard) && !goOn(wizard))
+        return wizard.currentId();
+    fill({answers.code, answers.name});
+    if (!goOn(wizard))
+        return wizard.currentId();
+    fill({answers.password, answers.passwordAgain});
+    if (!goOn(wizard))
+        return wizard.currentId();
+    for (int i = 0; i < answers.monthsEarlier; ++i)
+        press(Qt::Key_Down);
+    if (!goOn(wizard))
+        return wizard.currentId();
+    type(answers.csv);
+    if (!goOn(wizard))
+        return wizard.currentId();
+    goOn(wizard);
+    return wizard.isVisible() ? wizard.currentId() : -1;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+template <class Widget> QString textOf(QWidget& parent, const QString& name)
+{
+    auto* widget = parent.findChild<Widget*>(name);
+    if constexpr (std::is_same_v<Widget, QPlainTextEdit>)
+        return widget ? widget->toPlainText() : QString();
+    else
+        return widget ? widget->text() : QString();
+}
+} // namespace
+
+// A school from nothing, at the keyboard, with a roster whose bad line is
+// reported and skipped only once the teacher says so: the drill program
+// starts on what was written.
+TEST_F(TeacherTool, WizardMakesASchoolTheDrillProgramReads)
+{
+    const QString csv = folder.filePath(u"名簿.csv"_s);
+    ASSERT_TRUE(writeFile(csv, u"番号,名前,生まれ年\r\n1,青木 一郎,2018\r\n2,井上 花子,2017\r\n二,宇田 三郎,2016\r\n"_s.toUtf8()));
+    NewSchoolWizard wizard(context);
+    const int stoppedOn = answerPages(wizard, {.dataRoot = root, .csv = csv});
+    ASSERT_EQ(stoppedOn, NewSchoolWizard::RosterPage) << "a bad line must hold the teacher on the roster page";
+    const QString report = textOf<QPlainTextEdit>(wizard, u"rosterReport"_s);
+    EXPECT_TRUE(report.contains(u"行 4:"_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"2 人を取り込みます"_s)) << report.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root));
+
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), u"skipBadLines"_s);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(goOn(wizard));
+    EXPECT_TRUE(textOf<QLabel>(wizard, u"summary"_s).contains(u"2 人"_s));
+    ASSERT_TRUE(goOn(wizard)) << dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    SharedState state;
+    SettingsFailure failure;
+    ASSERT_TRUE(readSettings(files, programFolder, state, failure))
+        << failure.path.toStdString() << ": " << failure.errorText.toStdString();
+    EXPECT_EQ(state.DataRoot, dataRootItem(root));
+    EXPECT_EQ(state.SchoolCode, u"12345"_s);
+    EXPECT_EQ(state.SchoolName, u"みなも塾"_s);
+    EXPECT_EQ(state.TeacherPassword, u"秘密"_s);
+    EXPECT_EQ(state.SchoolYearStartMonth, 3);
+    std::vector<RosterEntry> roster;
+    ASSERT_FALSE(readRosterFile(files, state.DataRoot, roster));
+    ASSERT_EQ(roster.size(), 2u);
+    EXPECT_EQ(roster[1].Name.trimmed(), u"井上 花子"_s);
+}
+
+// Text that would split an item of the settings file, or a password typed
+// differently twice, holds the teacher on its page; nothing is written.
+TEST_F(TeacherTool, WizardRefusesTextTheSettingsFileCannotHold)
+{
+    struct Case {
+        const char* why;
+        Answers answers;
+        int page;
+        QString problemsLabel;
+    };
+    const Case cases[] = {
+        {"comma in the name", {.name = u"みなも,塾"_s}, NewSchoolWizard::SchoolPage, u"schoolProblems"_s},
+        {"quote in the name", {.name = u"みなも\"塾"_s}, NewSchoolWizard::SchoolPage, u"schoolProblems"_s},
+        {"comma in the password", {.password = u"a,b"_s, .passwordAgain = u"a,b"_s}, NewSchoolWizard::PasswordPage,
+         u"passwordProblems"_s},
+        {"passwords differ", {.password = u"abc"_s, .passwordAgain = u"abd"_s}, NewSchoolWizard::PasswordPage,
+         u"passwordProblems"_s},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.why);
+        c.answers.dataRoot = root;
+        NewSchoolWizard wizard(context);
+        EXPECT_EQ(answerPages(wizard, c.answers), c.page);
+        EXPECT_FALSE(textOf<QLabel>(wizard, c.problemsLabel).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(root));
+        EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+    }
+}
+
+// The folder check decides whether the teacher goes on from the folder
+// page: at once when the lock reaches another process, after the warning
+// was shown once when the check cannot confirm it, never when it does not.
+TEST_F(TeacherTool, FolderPageFollowsTheFolderCheck)
+{
+    const struct {
+        const char* why;
+        int probeExit;
+        int returnsToGoOn; // 0: held on the page
+    } cases[] = {
+        {"the lock reaches the probe", LockFoundHeld, 1},
+        {"the probe cannot use the file", LockProbeError, 2},
+        {"the lock does not reach the probe", LockTaken, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        context.lockProbe = {u"/bin/sh"_s, {u"-c"_s, u"exit %1"_s.arg(c.probeExit)}};
+        NewSchoolWizard wizard(context);
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        type(root);
+        int returns = 0;
+        while (returns < 3 && wizard.currentId() == NewSchoolWizard::FolderPage) {
+            press(Qt::Key_Return);
+            ++returns;
+        }
+        EXPECT_EQ(wizard.currentId() == NewSchoolWizard::FolderPage ? 0 : returns, c.returnsToGoOn);
+        EXPECT_FALSE(textOf<QPlainTextEdit>(wizard, u"folderReport"_s).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(root));
+    }
+}
+
+// An existing school is named and overwritten only after a yes; its
+// results stay.
+TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
+{
+    ASSERT_EQ(writeNewSchool(root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
+    const QString results = QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName);
+    ASSERT_TRUE(writeFile(results, QByteArray(44, 'r')));
+    NewSchoolWizard wizard(context);
+    dialogs.answers = {false};
+    EXPECT_EQ(answerPages(wizard, {.dataRoot = root}), NewSchoolWizard::SummaryPage);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].text.contains(kCommonSettingsFileName));
+    EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
+    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+
+    dialogs.answers = {true};
+    ASSERT_TRUE(goOn(wizard));
+    EXPECT_EQ(schoolIdentityOf(root)->name, u"みなも塾"_s);
+    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+    EXPECT_EQ(QFileInfo(results).size(), 44);
+}
+
+// The window asks for the school's password before it opens; a wrong one
+// is told and the window does not open. With no school it opens at once.
+TEST_F(TeacherTool, WindowAdmitsOnlyWithTheSchoolsPassword)
+{
+    {
+        SchoolWindow window(context);
+        bool prompted = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* prompt = QApplication::activeModalWidget()) {
+                prompted = true;
+                prompt->close();
+            }
+        });
+        EXPECT_TRUE(window.admitTeacher()) << "no school, no password to ask";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(prompted);
+    }
+    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    const struct {
+        QString typed;
+        bool admitted;
+    } cases[] = {{u"秘密"_s, true}, {u"ひみつ"_s, false}, {QString(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        dialogs.messages.clear();
+        SchoolWindow window(context);
+        QTimer::singleShot(0, [&] {
+            auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->objectName(), u"passwordPrompt"_s);
+            QApplication::setActiveWindow(prompt);
+            type(c.typed);
+            press(Qt::Key_Return);
+        });
+        EXPECT_EQ(window.admitTeacher(), c.admitted);
+        EXPECT_EQ(dialogs.messages.size(), c.admitted ? 0 : 1);
+    }
+}
+
+// This computer's school as the window finds it: through the path file.
+TEST_F(TeacherTool, ComputerSchoolIsFoundThroughThePathFile)
+{
+    EXPECT_EQ(dataRootOfComputer(programFolder), std::nullopt);
+    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, u"54321"_s, u"秘密"_s, 4}), QString());
+    EXPECT_EQ(dataRootOfComputer(programFolder), std::nullopt) << "the school alone does not make it this computer's";
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+    const std::optional<SchoolIdentity> school = schoolIdentityOf(root);
+    ASSERT_TRUE(school);
+    EXPECT_EQ(school->code, u"54321"_s);
+    EXPECT_EQ(school->password, u"秘密"_s);
+}
+
+// Joining: an incomplete tree is refused with what is missing and nothing
+// written; a complete one is what this computer's drill program then uses.
+TEST_F(TeacherTool, JoinNeedsACompleteSchool)
+{
+    ASSERT_TRUE(QDir().mkpath(root));
+    JoinSchool dialog(context);
+    dialog.findChild<QLineEdit*>(u"joinDataRoot"_s)->setText(root);
+    dialog.join();
+    EXPECT_TRUE(textOf<QPlainTextEdit>(dialog, u"joinReport"_s).contains(kCommonSettingsFileName));
+    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+
+    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    dialog.join();
+    if (dialog.result() != QDialog::Accepted) // a folder that cannot be confirmed: on the second press
+        dialog.join();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << textOf<QPlainTextEdit>(dialog, u"joinReport"_s).toStdString();
+    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+}
+
+// A backup names its folder and what it copied, and how to restore.
+TEST_F(TeacherTool, WindowBacksUpThisComputersSchool)
+{
+    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    const QString destination = folder.filePath(u"バックアップ"_s);
+    ASSERT_TRUE(QDir().mkpath(destination));
+    SchoolWindow window(context);
+    window.chooseFolder = [&](const QString&) { return destination; };
+    QTest::mouseClick(window.findChild<QPushButton*>(u"backupButton"_s), Qt::LeftButton);
+    const QString report = textOf<QPlainTextEdit>(window, u"report"_s);
+    const QStringList made = QDir(destination).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(report.contains(QDir(destination).filePath(made[0]))) << report.toStdString();
+    EXPECT_TRUE(report.contains(kCommonSettingsFileName)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"コピー"_s));
+}
