@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, for real: built with CPack from the optimised build,
-# its contents, desktop entry and metadata checked, installed with apt-get;
-# the installed program started on a generated school under Xvfb up to the
+# its contents, desktop entries and metadata checked, installed with
+# apt-get; the installed teacher's tool joins this computer to a generated
+# school, and the installed program started on it under Xvfb up to the
 # name list and left with "0" (the package's menu program only ends); then
 # the package removed: the school's data and its settings under /etc stay.
 # Purged at the end. Needs root, as CI is.
@@ -19,6 +20,7 @@ export DEBIAN_FRONTEND=noninteractive
 deb=$(ls "$out"/minamo-drill_*.deb)
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/lib/minamo-drill/ミナモドリル/ミナモドリル ./usr/lib/minamo-drill/libminamo-drill-devices.so ./usr/bin/minamo-drill \
+  ./usr/lib/minamo-drill/minamo-school ./usr/bin/minamo-school ./usr/share/applications/jp.minamo.MinamoSchool.desktop \
   './usr/lib/minamo-drill/パスデータ.txt -> /etc/minamo-drill/パスデータ.txt' \
   './usr/lib/minamo-drill/起動 -> /etc/minamo-drill/起動' \
   ./etc/minamo-drill/パスデータ.txt ./etc/minamo-drill/起動/プログラムメニューc.exe \
@@ -32,14 +34,24 @@ done
 
 apt-get install -y "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get could not install the package"; }
 trap 'apt-get purge -y minamo-drill >/dev/null 2>&1 || true; cleanup' EXIT
-desktop-file-validate /usr/share/applications/jp.minamo.MinamoDrill.desktop || fail "the desktop entry is not valid"
+for entry in MinamoDrill MinamoSchool; do
+  desktop-file-validate "/usr/share/applications/jp.minamo.$entry.desktop" || fail "the desktop entry of $entry is not valid"
+done
 appstreamcli validate --no-net /usr/share/metainfo/jp.minamo.MinamoDrill.metainfo.xml >"$work/metainfo.log" ||
   { cat "$work/metainfo.log"; fail "the metadata are not valid"; }
 
-# A school sets its data root in the package's path file.
+# The installed teacher's tool points this computer at a school: through
+# the program's path file, a link to the package's file in /etc.
 school="$work/school"
 "$build/tools/make_demo_school" "$school" --history 7 >/dev/null || fail "the school tree could not be generated"
-cp "$school/パスデータ.txt" /etc/minamo-drill/パスデータ.txt
+minamo-school join "$school/データ" >"$work/join.log" 2>&1 || { cat "$work/join.log"; fail "the installed minamo-school could not join the school"; }
+[ -L /usr/lib/minamo-drill/パスデータ.txt ] || fail "joining replaced the link to the settings in /etc"
+# Without the administrator's rights it says plainly what to run instead.
+chmod a+rx "$work" && chmod -R a+rwX "$school"   # a teacher may write the shared data
+status=0
+setpriv --reuid=nobody --regid=nogroup --clear-groups minamo-school join "$school/データ" >"$work/join-user.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -qF "sudo minamo-school join" "$work/join-user.log" ||
+  { cat "$work/join-user.log"; echo "status $status"; fail "minamo-school join without the rights did not say what to run instead"; }
 data_sum() { (cd "$school" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 
 minamo-drill >"$work/program.log" 2>&1 &
@@ -57,6 +69,6 @@ wait "$app" || status=$?
 before=$(data_sum)
 apt-get remove -y minamo-drill >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "apt-get could not remove the package"; }
 [ ! -e /usr/bin/minamo-drill ] || fail "the program is still installed after the removal"
-cmp -s "$school/パスデータ.txt" /etc/minamo-drill/パスデータ.txt || fail "the removal did not keep the school's path file"
+iconv -f CP932 /etc/minamo-drill/パスデータ.txt | grep -qF "\"$school/データ/\"" || fail "the removal did not keep the school's path file"
 [ "$(data_sum)" = "$before" ] || fail "the removal changed the school's data"
 echo "PASS"
