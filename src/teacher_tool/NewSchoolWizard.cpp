@@ -1,6 +1,8 @@
 #include "teacher_tool/NewSchoolWizard.h"
 
+#include "roster/Roster.h"
 #include "teacher_tool/JoinSchool.h"
+#include "teacher_tool/RosterFields.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/SchoolSetup.h"
 
@@ -280,6 +282,14 @@ void NewSchoolWizard::readRosterCsv()
     lines << u"%1 人を取り込みます。"_s.arg(roster_->entries.size());
     if (!roster_->report.isEmpty())
         lines << u"問題のある行は取り込みません。その行を飛ばして進むときは「問題のある行を飛ばして取り込む」を選んで下さい。"_s;
+    // What will be saved, as the roster table will show it.
+    const int schoolYear = SchoolYearOn(context_.clock.today(), yearStartMonth_->value());
+    lines << QString() << u"番号\t名前\t生まれ年\t学年\t状態"_s;
+    for (const RosterEntry& entry : roster_->entries)
+        lines << u"%1\t%2\t%3\t%4\t%5"_s.arg(entry.StudentNo)
+                     .arg(entry.Name)
+                     .arg(entry.BirthYear)
+                     .arg(ShortGradeLabel(GradeNumber(schoolYear, entry.BirthYear)), statusWord(entry.Status));
     rosterReport_->setPlainText(lines.join(u'\n'));
 }
 
