@@ -73,6 +73,19 @@ QStringList rosterSaveProblems(const std::vector<RosterEntry>& entries)
     return report;
 }
 
+RosterRead readRosterForEditing(const FileSystem& files, const QString& dataRoot)
+{
+    RosterRead read;
+    QByteArray bytes;
+    read.error = files.readFile(dataRoot + kRosterFileName, bytes);
+    if (read.error)
+        return read;
+    const QString text = decodeCp932(bytes);
+    read.entries = parseRoster(text);
+    read.skippedLines = static_cast<int>(parseItemLines(text).size() - read.entries.size());
+    return read;
+}
+
 RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vector<RosterEntry>& entries,
                       const QDateTime& now)
 {

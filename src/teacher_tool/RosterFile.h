@@ -23,6 +23,16 @@ QString rosterFileLine(const RosterEntry& entry);
 // problem (N counts the lines of the file to be written); empty when none.
 QStringList rosterSaveProblems(const std::vector<RosterEntry>& entries);
 
+// The roster as the drill program reads it, for editing: the lines it
+// skips (too few fields, a number that is not one) cannot be shown, and a
+// save leaves them out, so the teacher is told how many there are.
+struct RosterRead {
+    std::vector<RosterEntry> entries;
+    int skippedLines = 0;
+    FileError error; // NotFound: the school has no roster yet
+};
+RosterRead readRosterForEditing(const FileSystem& files, const QString& dataRoot);
+
 struct RosterSave {
     QStringList problems; // the roster was refused for these, nothing written
     FileError error;      // reading the old roster or writing failed

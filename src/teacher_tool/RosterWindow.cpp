@@ -195,11 +195,13 @@ QWidget* RosterWindow::buildButtons()
 
 void RosterWindow::loadRoster()
 {
-    std::vector<RosterEntry> entries;
-    const FileError error = readRosterFile(context_.files, dataRoot_, entries);
-    if (error && error.kind != FileError::Kind::NotFound) // a missing roster is a school's first
-        showStatus(rosterUnreadableText(dataRoot_, error));
-    model_->setEntries(std::move(entries));
+    RosterRead read = readRosterForEditing(context_.files, dataRoot_);
+    if (read.error && read.error.kind != FileError::Kind::NotFound) // a missing roster is a school's first
+        showStatus(rosterUnreadableText(dataRoot_, read.error));
+    else if (read.skippedLines > 0)
+        showStatus(u"名簿ファイルに、ドリルが読まない行が %1 行あります。表には出ず、保存すると新しい名簿には入りません"
+                   "(前の名簿は日付付きの写しに残ります)。"_s.arg(read.skippedLines));
+    model_->setEntries(std::move(read.entries));
     setWindowModified(false);
 }
 

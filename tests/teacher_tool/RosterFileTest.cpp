@@ -106,6 +106,18 @@ TEST_F(SavedRoster, RefusesWhatTheDrillProgramWouldMisreadAndWritesNothing)
     EXPECT_EQ(keptCopies(), QStringList());
 }
 
+// Lines the drill program skips are counted, so the teacher hears of them
+// before a save leaves them out.
+TEST_F(SavedRoster, ReadForEditingCountsTheLinesTheDrillProgramSkips)
+{
+    putRoster(kExpectedRoster + "13,20x4,0,0,\"a\",0,\"\",\"\"\r\n14,2015\r\n\r\n");
+    const RosterRead read = readRosterForEditing(files, dataRoot);
+    EXPECT_FALSE(read.error);
+    EXPECT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.skippedLines, 2);
+    EXPECT_EQ(readRosterForEditing(files, dataRoot + u"gone/"_s).error.kind, FileError::Kind::NotFound);
+}
+
 TEST_F(SavedRoster, AMissingDataFolderIsAnError)
 {
     const RosterSave save = saveRoster(files, dataRoot + u"gone/"_s, roster, saveTime);
