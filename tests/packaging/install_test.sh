@@ -12,7 +12,10 @@ build="$root/build"
 out="$build/package-test"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.deb
-source "$root/tests/whole_program/x_session.sh"
+# The X server starts right before the installed program needs it and is
+# checked to take connections: one that was started before the installation
+# was once found taking none when the program came.
+X_SERVER_LATER=1 source "$root/tests/whole_program/x_session.sh"
 [ "$(id -u)" -eq 0 ] || fail "installing the package needs root"
 export DEBIAN_FRONTEND=noninteractive
 
@@ -54,6 +57,7 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups minamo-school join "$schoo
   { cat "$work/join-user.log"; echo "status $status"; fail "minamo-school join without the rights did not say what to run instead"; }
 data_sum() { (cd "$school" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 
+start_x_server
 minamo-drill >"$work/program.log" 2>&1 &
 app=$!; pids+=($app)
 names=$(wait_for_window '^elvanto$') || { cat "$work/program.log"; fail "the installed program showed no name list"; }

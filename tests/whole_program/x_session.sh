@@ -15,6 +15,10 @@ trap cleanup EXIT
 shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 fail() {
   [ -n "${DISPLAY:-}" ] && shot failure
+  if [ -n "${xvfb_pid:-}" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb has ended; it said:"
+    cat "$work/xvfb.log"
+  fi
   echo "FAIL: $*"
   exit 1
 }
@@ -49,11 +53,20 @@ on_display() {
     split(area, p, /[x+]/); printf "%d %d", p[3] + x * f + 0.5, p[4] + y * f + 0.5 }'
 }
 
-Xvfb -displayfd 3 -screen 0 "${display_size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+x_server_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+# The X server, once it takes connections. Started here unless the test
+# sets X_SERVER_LATER and calls it itself.
+start_x_server() {
+  Xvfb -displayfd 3 -screen 0 "${display_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  pids+=($xvfb_pid)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+  for _ in $(seq 100); do x_server_answers && break; sleep 0.1; done
+  x_server_answers || fail "Xvfb on $DISPLAY takes no connection"
+}
+[ -n "${X_SERVER_LATER:-}" ] || start_x_server
 
 # The program plays its sounds as at a school, into a sink nobody hears.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/null_sink.sh"
