@@ -7,17 +7,28 @@
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ProgramContext.h"
 #include "platform/TextFile.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace bench {
 constexpr int kRecords = 100'000;
 constexpr int kStudents = 2'000;
 constexpr int kLevels = 5;
+
+// A school that cannot be written or read measures nothing.
+inline void mustSucceed(const FileError& error)
+{
+    if (!error)
+        return;
+    std::fprintf(stderr, "bench school: %s\n", qPrintable(error.text));
+    std::abort();
+}
 
 struct School {
     QTemporaryDir folder;
@@ -49,7 +60,7 @@ struct School {
             encodeRecord(record, one.data());
             bytes.append(one.data(), kRecordSize);
         }
-        program.context().files.replaceFile(resultsFilePath(state), bytes);
+        mustSucceed(program.context().files.replaceFile(program.context().resultsStore().filePath(), bytes));
         writeRoster();
     }
 
@@ -64,7 +75,7 @@ struct School {
             lines << QStringLiteral("%1,%2,0,0,\"生徒　%1\",0,\"\",\"\"")
                          .arg(student)
                          .arg(2026 - 6 - (student % 11 - 1));
-        program.context().files.replaceFile(state.DataRoot + QStringLiteral("新名簿.txt"), encodeLines(lines));
+        mustSucceed(program.context().files.replaceFile(state.DataRoot + QStringLiteral("新名簿.txt"), encodeLines(lines)));
     }
 };
 
@@ -83,7 +94,7 @@ inline AppContext& signedIn(int student)
     InitProgramProfile(state);
     state.SchoolYear = 2026;
     std::vector<RosterEntry> roster;
-    readRosterFile(context.files, state.DataRoot, roster);
+    mustSucceed(readRosterFile(context.files, state.DataRoot, roster));
     buildNameList(state, roster, 1, QStringLiteral("全学年"), false);
     state.CurrentStudentNo = student;
     state.CurrentStudentName = state.StudentNames[static_cast<std::size_t>(student)];

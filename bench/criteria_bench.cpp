@@ -6,7 +6,7 @@
 #include "BenchSchool.h"
 #include "criteria_editor/Distribution.h"
 #include "criteria_editor/FrmTimeData.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -24,7 +24,7 @@ bench::School& schoolOf(int records)
         QStringList lines{QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,")};
         for (int level = 1; level <= bench::kLevels; ++level)
             lines << QStringLiteral("%1,%2,100,5,1,0,0,7,1,,,").arg(30 + 10 * level).arg(60 + 10 * level);
-        school.program.context().files.replaceFile(state.ProgramDataFolder + kCriteriaFileName, encodeLines(lines));
+        bench::mustSucceed(school.program.context().files.replaceFile(state.ProgramDataFolder + kCriteriaFileName, encodeLines(lines)));
     }
     return school;
 }
@@ -34,7 +34,9 @@ void BM_FirstCount(benchmark::State& run)
     AppContext& context = schoolOf(static_cast<int>(run.range(0))).program.context();
     for (auto _ : run) {
         DistributionCache cache;
-        const DistributionTables& tables = cache.refresh(context);
+        if (cache.refresh(context.resultsStore()))
+            run.SkipWithError("the results file does not read");
+        const DistributionTables& tables = cache.tables();
         benchmark::DoNotOptimize(allRunLines(tables, 2));
         benchmark::DoNotOptimize(bestRunLines(tables, 2));
     }

@@ -4,7 +4,7 @@
 // students printed to PDF files.
 #include "BenchSchool.h"
 #include "platform/QtPrinting.h"
-#include "results/Evaluation.h"
+#include "foundation/ResultsRoutines.h"
 #include "student_menu/GraphPrinting.h"
 #include "student_menu/GraphSurfaceView.h"
 #include "student_menu/seisekitime1.h"

@@ -4,7 +4,7 @@
 // correction in place.
 #include "BenchSchool.h"
 #include "maintenance/FrmData.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QListView>
 
@@ -47,7 +47,7 @@ void BM_ReadRosterTables(benchmark::State& run)
 {
     for (auto _ : run) {
         std::vector<RosterEntry> roster;
-        readRosterFile(context().files, context().state.DataRoot, roster);
+        bench::mustSucceed(readRosterFile(context().files, context().state.DataRoot, roster));
         benchmark::DoNotOptimize(maintenanceRoster(roster, 2026).size());
         benchmark::DoNotOptimize(studentChoices(roster).size());
     }
@@ -61,7 +61,7 @@ void BM_Delete(benchmark::State& run)
         run.PauseTiming();
         const RecordBytes shown = recordAt(kNumber);
         run.ResumeTiming();
-        if (deleteResultRecord(context(), kNumber, shown).outcome != RecordRewrite::Outcome::Written)
+        if (context().resultsStore().remove(kNumber, shown).outcome != RecordRewrite::Outcome::Written)
             run.SkipWithError("the delete was not written");
     }
     run.counters["records_left"] = static_cast<double>(countResultRecords(context()));
@@ -74,7 +74,7 @@ void BM_Correct(benchmark::State& run)
     ResultRecord record = decodeRecord(shown.data());
     for (auto _ : run) {
         record.Seconds = record.Seconds == 40 ? 41 : 40;
-        if (correctResultRecord(context(), kNumber, shown, record).outcome != RecordRewrite::Outcome::Written)
+        if (context().resultsStore().correct(kNumber, shown, record).outcome != RecordRewrite::Outcome::Written)
             run.SkipWithError("the correction was not written");
         encodeRecord(record, shown.data());
     }

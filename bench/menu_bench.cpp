@@ -3,7 +3,7 @@
 // level, figures and locks) and one build of the period list, out of sight
 // and in sight.
 #include "BenchSchool.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "student_menu/seisekitime1.h"
 
 #include <QListWidget>

@@ -2,7 +2,7 @@
 // a results file of 100 000 records over 2 000 students and 5 levels, of
 // which the newest 20 000 are loaded.
 #include "BenchSchool.h"
-#include "results/Evaluation.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +33,15 @@ void BM_ReadLoadedBytes(benchmark::State& run)
 {
     AppContext& context = school().program.context();
     for (auto _ : run) {
-        auto file = OpenResultsFile(context);
+        std::unique_ptr<RecordFile> file;
+        if (context.resultsStore().open(file))
+            run.SkipWithError("the results file does not open");
         qint64 size = 0;
-        file->size(size);
+        bench::mustSucceed(file->size(size));
         const qint64 window = std::min<qint64>(size / kRecordSize, kLoadWindowRecords) * kRecordSize;
         QByteArray bytes(window, Qt::Uninitialized);
         qint64 got = 0;
-        file->read(size / kRecordSize * kRecordSize - window, bytes.data(), window, got);
+        bench::mustSucceed(file->read(size / kRecordSize * kRecordSize - window, bytes.data(), window, got));
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -2,7 +2,7 @@
 // the name selection: recount, roster read, rows, sort and list, for a
 // roster of 2 000 students and a results file of 100 000 records.
 #include "BenchSchool.h"
-#include "results/Evaluation.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 #include "roster/namesel.h"
 
@@ -35,7 +35,7 @@ void BM_RosterRead(benchmark::State& run)
     AppContext& context = school().program.context();
     std::vector<RosterEntry> roster;
     for (auto _ : run) {
-        readRosterFile(context.files, context.state.DataRoot, roster);
+        bench::mustSucceed(readRosterFile(context.files, context.state.DataRoot, roster));
         benchmark::DoNotOptimize(roster.data());
     }
 }
@@ -44,7 +44,7 @@ void BM_NameListRows(benchmark::State& run)
 {
     AppContext& context = school().program.context();
     std::vector<RosterEntry> roster;
-    readRosterFile(context.files, context.state.DataRoot, roster);
+    bench::mustSucceed(readRosterFile(context.files, context.state.DataRoot, roster));
     context.state.SchoolYear = 2026;
     for (auto _ : run)
         benchmark::DoNotOptimize(buildNameList(context.state, roster, 1, QStringLiteral("全学年"), false));
@@ -54,7 +54,7 @@ void BM_ListWidgetFill(benchmark::State& run)
 {
     AppContext& context = school().program.context();
     std::vector<RosterEntry> roster;
-    readRosterFile(context.files, context.state.DataRoot, roster);
+    bench::mustSucceed(readRosterFile(context.files, context.state.DataRoot, roster));
     const NameList list = buildNameList(context.state, roster, 1, QStringLiteral("全学年"), false);
     QListWidget& widget = *nameSelection().List1;
     for (auto _ : run) {

@@ -4,8 +4,8 @@
 // is the file. A load that ended the program would end the run as a crash.
 #include "FuzzSupport.h"
 
-#include "results/Evaluation.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <algorithm>
 #include <cstring>

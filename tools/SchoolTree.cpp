@@ -2,7 +2,7 @@
 
 #include "foundation/ProgramContext.h"
 #include "platform/TextFile.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "teacher_tool/SchoolFiles.h"
 
 #include <QDir>

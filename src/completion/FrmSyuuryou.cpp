@@ -6,8 +6,7 @@
 #include "foundation/PictureView.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "results/Evaluation.h"
-#include "sound/SoundCues.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -180,13 +179,13 @@ void FrmSyuuryou::announceOutcome()
     }
     switch (outcome) {
     case RunOutcome::LevelRecord:
-        playWhileShown(PlayLevelRecordSound);
+        playWhileShown(&SoundCues::PlayLevelRecordSound);
         break;
     case RunOutcome::PersonalBest:
-        playWhileShown(PlayPersonalBestSound);
+        playWhileShown(&SoundCues::PlayPersonalBestSound);
         break;
     case RunOutcome::WithinMinimumTime:
-        PlayNoRecordSound(context_);
+        context_.soundCues().PlayNoRecordSound();
         break;
     case RunOutcome::TimeOut:
     case RunOutcome::Unremarkable:
@@ -195,10 +194,10 @@ void FrmSyuuryou::announceOutcome()
 }
 
 // The message is on the screen before the sound holds it.
-void FrmSyuuryou::playWhileShown(void (*cue)(AppContext&))
+void FrmSyuuryou::playWhileShown(void (SoundCues::*cue)())
 {
     context_.program.processPendingEvents();
-    cue(context_);
+    (context_.soundCues().*cue)();
     context_.program.processPendingEvents();
 }
 
@@ -207,7 +206,7 @@ void FrmSyuuryou::greetFinalLevelPass(int level, int student)
     const SharedState& state = context_.state;
     if (LevelPassed(state, level, student) && level == state.FinalLevelNo) {
         if (!state.AlreadyPassed)
-            PlayFinalLevelSound(context_);
+            context_.soundCues().PlayFinalLevelSound();
     } else {
         Picture1->hide();
     }

@@ -42,7 +42,7 @@ private:
     void showPass(int level, int student);
     void showRunNumbers(int level, int student);
     void announceOutcome();
-    void playWhileShown(void (*cue)(AppContext&));
+    void playWhileShown(void (SoundCues::*cue)());
     void greetFinalLevelPass(int level, int student);
     void offerRetry(int level, int student);
 

@@ -1,7 +1,6 @@
 #include "criteria_editor/Distribution.h"
 
 #include "foundation/TextColumns.h"
-#include "results/ResultsFile.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,17 +97,17 @@ QStringList bestRunLines(const DistributionTables& tables, int level)
     return classLines(tables.BestRunClasses, level, [&](int unit) { return u"レベル%1 （★=%2）"_s.arg(level).arg(unit); });
 }
 
-const DistributionTables& DistributionCache::refresh(AppContext& context)
+ResultsFailure DistributionCache::refresh(const ResultsStore& store)
 {
     FileStamp now;
-    const FileError error = context.files.stamp(resultsFilePath(context.state), now);
+    const FileError error = store.stamp(now);
     if (!error && valid_ && counted_.settled && now.sameAs(counted_))
-        return *tables_;
+        return {};
     // Stamped before the reading: a change while reading shows at the next refresh.
     counter_.start();
-    forEachResultSlice(context, [&](const char* records, qint64 length) { counter_.add(records, length); });
+    ResultsFailure failure = store.forEachSlice([&](const char* records, qint64 length) { counter_.add(records, length); });
     tables_ = &counter_.finish();
     counted_ = now;
-    valid_ = !error;
-    return *tables_;
+    valid_ = !error && !failure;
+    return failure;
 }

@@ -2,7 +2,7 @@
 // How the recorded runs fall into ten-second classes, per level: all runs,
 // and each student's best run. Plain data, no widgets.
 
-#include "foundation/AppContext.h"
+#include "results/ResultsStore.h"
 
 #include <QStringList>
 
@@ -47,7 +47,8 @@ QStringList bestRunLines(const DistributionTables& tables, int level);
 // time to tell.
 class DistributionCache {
 public:
-    const DistributionTables& refresh(AppContext& context);
+    ResultsFailure refresh(const ResultsStore& store);
+    const DistributionTables& tables() const { return *tables_; } // after a refresh
 
 private:
     FileStamp counted_;

@@ -2,6 +2,7 @@
 
 #include "foundation/Buttons.h"
 #include "foundation/Controls.h"
+#include "foundation/FailurePolicy.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
 
@@ -239,7 +240,8 @@ void FrmTimeData::GridToText転送()
 
 void FrmTimeData::Command7_Click()
 {
-    const DistributionTables& tables = distribution_.refresh(context_);
+    EndOnFailure(context_, distribution_.refresh(context_.resultsStore()));
+    const DistributionTables& tables = distribution_.tables();
     List3->clear();
     List3->addItems(allRunLines(tables, Row));
     List4->clear();

@@ -7,8 +7,8 @@
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "results/Evaluation.h"
-#include "sound/SoundCues.h"
+#include "foundation/FailurePolicy.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -408,7 +408,7 @@ void MainFrm::KeyPress(char16_t character)
             InputText.chop(1);
         Keisan2Lbl1[ActiveBox]->setText(InputText);
     } else if (InputText.size() >= kInputLimit) {
-        PlayWarningSound(context_);
+        context_.soundCues().PlayWarningSound();
     } else if (isAnswerCharacter(character)) {
         InputText += QChar(character);
         Keisan2Lbl1[ActiveBox]->setText(InputText);
@@ -460,7 +460,7 @@ void MainFrm::showWrongAnswer()
     Keisan2Lbl4[1]->clear();
     setShown({Keisan2Lbl4[0], Keisan2Lbl3[4], Label1, Line1, Line2}, true);
     context_.program.processPendingEvents(); // the correction is on the screen before the sound
-    PlayWrongSound(context_);
+    EndOnFailure(context_, context_.soundCues().PlayWrongSound());
     run_.CorrectCount = std::max(run_.CorrectCount - 1, 0);
     showProblemsToGo();
     run_.JudgingBusy = false;
@@ -470,7 +470,7 @@ void MainFrm::showWrongAnswer()
 void MainFrm::countCorrectAnswer()
 {
     run_.JudgeResult = 0;
-    PlayCorrectSound(context_);
+    EndOnFailure(context_, context_.soundCues().PlayCorrectSound());
     ++run_.CorrectCount;
     showProblemsToGo();
     if (run_.CorrectCount >= run_.ProblemsPerRun) {

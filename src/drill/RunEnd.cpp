@@ -3,7 +3,7 @@
 #include "drill/MainFrm.h"
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ScreenNames.h"
-#include "results/Evaluation.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QLabel>
 

@@ -13,6 +13,9 @@
 #include "platform/RandomSource.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Timer.h"
+#include "platform/Waiting.h"
+#include "results/ResultsStore.h"
+#include "sound/SoundCues.h"
 
 struct AppContext {
     SharedState& state;
@@ -26,4 +29,10 @@ struct AppContext {
     SoundPlayer& sound;
     Printing& printing;
     ProgramHold& hold; // holds the program still while a sound plays or another computer holds a file
+
+    // The narrow services of the layers below, made from the context.
+    // The results file of the program's data folder, waiting with the
+    // program held still while another computer holds it.
+    ResultsStore resultsStore() const { return {files, WaitServices{hold, clock, program}, state.ProgramDataFolder}; }
+    SoundCues soundCues() const { return {sound, random, state}; }
 };

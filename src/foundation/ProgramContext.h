@@ -7,6 +7,7 @@
 #include "platform/ProgramHold.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 
 #include <memory>
 

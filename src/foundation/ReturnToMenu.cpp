@@ -1,5 +1,7 @@
 #include "foundation/ReturnToMenu.h"
 
+#include "foundation/FailurePolicy.h"
+
 MenuCommand menuCommand(const QString& programFolderPath, bool developmentLayout)
 {
     if (developmentLayout)
@@ -16,9 +18,6 @@ void ReturnToMenu(AppContext& context)
         context.navigator.closeAll();
         context.program.endProgram(0);
     }
-    context.dialogs.showMessage(QStringLiteral("プログラムメニューを起動できません。\r\n%1\r\n%2")
-                                    .arg(menu.program, errorText),
-                                context.state.ProgramTitle);
-    context.navigator.closeAll();
-    context.program.endProgram(1);
+    TellAndEnd(context, QStringLiteral("プログラムメニューを起動できません。\r\n%1\r\n%2").arg(menu.program, errorText),
+               context.state.ProgramTitle);
 }

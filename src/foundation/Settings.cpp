@@ -1,5 +1,6 @@
 #include "foundation/Settings.h"
 
+#include "foundation/FailurePolicy.h"
 #include "foundation/LevelCatalogue.h"
 #include "platform/TextFile.h"
 
@@ -136,9 +137,6 @@ void LoadSettings(AppContext& context)
     SettingsFailure failure;
     if (readSettings(context.files, context.program.programFolderPath(), context.state, failure))
         return;
-    context.dialogs.showMessage(QStringLiteral("設定ファイルを読み込めません。\r\n%1\r\n%2")
-                                    .arg(failure.path, failure.errorText),
-                                QStringLiteral("設定ファイルのエラー"));
-    context.navigator.closeAll();
-    context.program.endProgram(1);
+    TellAndEnd(context, QStringLiteral("設定ファイルを読み込めません。\r\n%1\r\n%2").arg(failure.path, failure.errorText),
+               QStringLiteral("設定ファイルのエラー"));
 }

@@ -2,11 +2,9 @@
 // The state every screen of the program shares: one instance per process,
 // reached through the context that each screen is given.
 
-#include "foundation/LevelStudentTable.h"
-#include "foundation/Limits.h"
-#include "results/CriteriaTable.h"
-#include "results/ResultRecord.h"
-#include "sound/SoundTable.h"
+#include "results/Limits.h"
+#include "results/ResultsState.h"
+#include "sound/SoundCues.h"
 
 #include <QColor>
 #include <QString>
@@ -15,19 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// What a student has done on a level, recounted from the results file.
-// Run counts leave out runs of 6000 seconds and more.
-struct StudentTallies {
-    std::int32_t RunCount = 0;       // all time
-    std::int32_t TotalPoints = 0;    // all time
-    std::int32_t JudgeRunCount = 0;  // within the level's judgement period
-    std::int32_t JudgePoints = 0;
-    std::int32_t LimitRunCount = 0;  // within the level's overdoing period
-    std::int32_t LimitPointsSum = 0;
-    std::int32_t TodayRunCount = 0;  // dated today
-    std::int32_t TodayPoints = 0;
-};
 
 // The drill screen's state of the run in progress.
 struct DrillRunState {
@@ -41,7 +26,9 @@ struct DrillRunState {
     double TimeBarScale = 0;
 };
 
-struct SharedState {
+// The results and the sound cues keep their parts of the state in their
+// own layers, which know nothing of the rest.
+struct SharedState : ResultsState, SoundState {
     // Current student.
     int CurrentStudentNo = 0;
     QString CurrentStudentName;
@@ -82,7 +69,6 @@ struct SharedState {
     QString DataRoot;
     QString ProgramFolderName;
     QString ProgramDataFolder;
-    QString SoundFolder;
 
     // Common settings.
     int SchoolYearStartMonth = 0;
@@ -91,17 +77,6 @@ struct SharedState {
     QString CommonSetting3;
     QString CommonSetting4;
     QString TeacherPassword;
-
-    CriteriaTable Criteria;
-    SoundTable Sounds{};
-    int SoundFailureCount = 0; // failed answer sounds in a row
-    QString LastSoundResult;   // what the last play reported, empty when it played
-
-    // Results of the file and the tallies recounted from them.
-    std::vector<LoadedResult> LoadedResults; // LoadedCount = size(), at most kLoadedResultsCapacity
-    LevelStudentTable<std::int32_t> BestTime{kNoTime};
-    std::array<std::int32_t, kLevelSlots> LevelRecord{};
-    LevelStudentTable<StudentTallies> Tallies;
 
     // Roster.
     int SchoolYear = 0;
@@ -116,6 +91,4 @@ struct SharedState {
     int ListKind = 0;     // 1 rankings, 2 today's runs, 3 a period's or a student's runs
     int PeriodChoice = 0; // 1..5: this week .. all runs
     int PeriodDays = 0;
-
-    SharedState() { LevelRecord.fill(kNoTime); }
 };

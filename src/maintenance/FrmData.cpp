@@ -4,7 +4,7 @@
 #include "foundation/Controls.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -221,7 +221,7 @@ void FrmData::afterRewrite(const RecordRewrite& outcome, qint64 number)
     if (outcome.outcome == RecordRewrite::Outcome::Failed) {
         // The file is as it was; the panel keeps the teacher's entries for another try.
         context_.dialogs.showMessage(
-            u"記録できませんでした。成績データは元のままです。\n%1\n%2"_s.arg(resultsFilePath(context_.state), outcome.error.text),
+            u"記録できませんでした。成績データは元のままです。\n%1\n%2"_s.arg(context_.resultsStore().filePath(), outcome.error.text),
             u"注意"_s);
         return;
     }
@@ -250,7 +250,7 @@ void FrmData::Command2_Click()
     const qint64 number = SelectedRecord;
     const RecordBytes shown = shownRecord_;
     const ResultRecord corrected = recordBuffer_;
-    afterRewrite(correctResultRecord(context_, number, shown, corrected), number);
+    afterRewrite(context_.resultsStore().correct(number, shown, corrected), number);
 }
 
 void FrmData::Command3_Click()
@@ -259,7 +259,7 @@ void FrmData::Command3_Click()
         return;
     const qint64 number = SelectedRecord;
     const RecordBytes shown = shownRecord_;
-    afterRewrite(deleteResultRecord(context_, number, shown), number);
+    afterRewrite(context_.resultsStore().remove(number, shown), number);
 }
 
 void FrmData::Command4_Click()

@@ -2,7 +2,7 @@
 #include "foundation/AppContext.h"
 #include "maintenance/MaintenanceList.h"
 #include "platform/Screen.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <array>
 

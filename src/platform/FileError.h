@@ -2,7 +2,7 @@
 #include <QString>
 
 // The outcome of a file operation, sorted the way the program reacts to it.
-struct FileError {
+struct [[nodiscard]] FileError {
     enum class Kind {
         None,        // success
         NotFound,    // the file or its folder does not exist

@@ -17,6 +17,8 @@ public:
     // Lets window events run for about the given time: a wait that keeps
     // the screens alive without spinning the processor.
     virtual void letEventsRunFor(int milliseconds) = 0;
+    // Shows the pointer as busy, or as it was before; calls nest.
+    virtual void showBusyPointer(bool busy) = 0;
 
     // Ends the process at once with the given exit status.
     [[noreturn]] void endProgram(int exitStatus)

@@ -1,37 +1,26 @@
 #include "platform/Waiting.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kWaitSliceMilliseconds = 20;
-
-bool hasWindows() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 } // namespace
 
-FileWait::FileWait(ProgramHold& hold, const Clock& clock, ProgramControl& program)
-    : hold_(hold), clock_(clock), program_(program)
+FileWait::FileWait(const WaitServices& services) : hold_(services.hold), services_(services)
 {
-    if (hasWindows())
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    services_.program.showBusyPointer(true);
 }
 
-FileWait::~FileWait()
-{
-    if (hasWindows())
-        QGuiApplication::restoreOverrideCursor();
-}
+FileWait::~FileWait() { services_.program.showBusyPointer(false); }
 
 void FileWait::wait(double seconds)
 {
-    const double start = clock_.secondsSinceMidnight();
+    const double start = services_.clock.secondsSinceMidnight();
     for (;;) {
-        double passed = clock_.secondsSinceMidnight() - start;
+        double passed = services_.clock.secondsSinceMidnight() - start;
         if (passed < 0)
             passed += kSecondsPerDay;
         if (passed >= seconds)
             return;
-        program_.letEventsRunFor(kWaitSliceMilliseconds);
+        services_.program.letEventsRunFor(kWaitSliceMilliseconds);
     }
 }

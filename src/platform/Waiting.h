@@ -3,6 +3,13 @@
 #include "platform/ProgramControl.h"
 #include "platform/ProgramHold.h"
 
+// What a wait for another computer's file works with.
+struct WaitServices {
+    ProgramHold& hold;
+    const Clock& clock;
+    ProgramControl& program;
+};
+
 // A wait for a file that another computer holds (or that a dropped share
 // hides for a moment). Window events run, so the screens are painted, but
 // the program holds still for as long as the wait lives: no key, click or
@@ -10,7 +17,7 @@
 // or closes the screen that waits. The pointer shows that it is busy.
 class FileWait {
 public:
-    FileWait(ProgramHold& hold, const Clock& clock, ProgramControl& program);
+    explicit FileWait(const WaitServices& services);
     ~FileWait();
     FileWait(const FileWait&) = delete;
     FileWait& operator=(const FileWait&) = delete;
@@ -21,6 +28,5 @@ public:
 
 private:
     ProgramHold::Scope hold_;
-    const Clock& clock_;
-    ProgramControl& program_;
+    WaitServices services_;
 };

@@ -2,7 +2,7 @@
 // The criteria table: per level, what time is good, what makes a pass and
 // when a level has been done too often.
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "platform/FileError.h"
 
 #include <QByteArray>

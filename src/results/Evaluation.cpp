@@ -1,7 +1,5 @@
 #include "results/Evaluation.h"
 
-#include "results/ResultsFile.h"
-
 #include <utility>
 
 namespace {
@@ -37,11 +35,11 @@ int WeightedRunPoints(int seconds, const CriteriaTable& criteria, int level)
     return floorToInt(points * static_cast<double>(criteria.PointMultiplier[level]) + kMultiplierRounding);
 }
 
-int TodayRunsUpTo(const SharedState& state, int student, int lastLevel)
+int TodayRunsUpTo(const ResultsState& results, int student, int lastLevel)
 {
     int runs = 0;
     for (int level = 1; level <= lastLevel; ++level)
-        runs += state.Tallies(level, student).TodayRunCount;
+        runs += results.Tallies(level, student).TodayRunCount;
     return runs;
 }
 
@@ -61,23 +59,19 @@ int RunPoints(int seconds, int targetTime)
     return 0;
 }
 
-void RecountTallies(AppContext& context)
+void CountTallies(ResultsState& results, const QDateTime& now)
 {
-    SharedState& state = context.state;
-    state.Tallies.reset();
-    LoadResults(context);
-
-    const CriteriaTable& criteria = state.Criteria;
-    const QDateTime now = context.clock.now();
+    results.Tallies.reset();
+    const CriteriaTable& criteria = results.Criteria;
     const double nowSerial = serialMoment(now);
     const double today = entryDateOf(now.date());
-    for (const LoadedResult& result : state.LoadedResults) {
+    for (const LoadedResult& result : results.LoadedResults) {
         const int level = result.Level;
         const int seconds = result.Seconds;
         const int counted = seconds < kUncountedRunSeconds ? 1 : 0;
         const int points = WeightedRunPoints(seconds, criteria, level);
 
-        StudentTallies& tallies = state.Tallies(level, result.StudentNo);
+        StudentTallies& tallies = results.Tallies(level, result.StudentNo);
         tallies.RunCount += counted;
         tallies.TotalPoints += points;
         if (result.EntryDate > nowSerial - criteria.JudgeDays[level]) {
@@ -95,37 +89,34 @@ void RecountTallies(AppContext& context)
     }
 }
 
-bool LevelPassed(const SharedState& state, int level, int student)
+bool LevelPassed(const ResultsState& results, int level, int student)
 {
-    const StudentTallies& tallies = state.Tallies(level, student);
-    return tallies.JudgePoints >= state.Criteria.ClearPoints[level] &&
-           tallies.JudgeRunCount >= state.Criteria.ClearCount[level];
+    const StudentTallies& tallies = results.Tallies(level, student);
+    return tallies.JudgePoints >= results.Criteria.ClearPoints[level] &&
+           tallies.JudgeRunCount >= results.Criteria.ClearCount[level];
 }
 
-bool OverdoingLocked(const SharedState& state, int level, int student)
+bool OverdoingLocked(const ResultsState& results, int level, int student)
 {
-    const CriteriaTable& criteria = state.Criteria;
-    const StudentTallies& tallies = state.Tallies(level, student);
+    const CriteriaTable& criteria = results.Criteria;
+    const StudentTallies& tallies = results.Tallies(level, student);
     return (criteria.LimitCount[level] != 0 && tallies.LimitRunCount >= criteria.LimitCount[level]) ||
            (criteria.LimitPoints[level] != 0 && tallies.LimitPointsSum >= criteria.LimitPoints[level]);
 }
 
-void EvaluateRun(AppContext& context, int level)
+RunEvaluation EvaluateRun(ResultsState& results, int level, int student, int seconds)
 {
-    SharedState& state = context.state;
-    const int student = state.CurrentStudentNo;
-    const int seconds = state.RecordedTime;
-    // The tallies of the last recount do not hold this run yet.
-    const StudentTallies& before = std::as_const(state).Tallies(level, student);
-    state.AlreadyPassed = before.RunCount >= state.Criteria.ClearCount[level] &&
-                          before.TotalPoints >= state.Criteria.ClearPoints[level];
-    if (seconds < state.BestTime(level, student)) {
-        state.NewBestFlag = true;
-        state.BestTime(level, student) = seconds;
+    RunEvaluation evaluation;
+    const StudentTallies& before = std::as_const(results).Tallies(level, student);
+    evaluation.AlreadyPassed = before.RunCount >= results.Criteria.ClearCount[level] &&
+                               before.TotalPoints >= results.Criteria.ClearPoints[level];
+    if (seconds < results.BestTime(level, student)) {
+        evaluation.NewBest = true;
+        results.BestTime(level, student) = seconds;
     }
-    AppendResult(context);
-    if (seconds < state.LevelRecord[level]) {
-        state.LevelRecord[level] = seconds;
-        state.NewLevelRecordFlag = true;
+    if (seconds < results.LevelRecord[level]) {
+        results.LevelRecord[level] = seconds;
+        evaluation.NewLevelRecord = true;
     }
+    return evaluation;
 }

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 
 #include <algorithm>
 #include <array>

@@ -8,9 +8,9 @@
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
 #include "platform/TextFile.h"
-#include "results/Evaluation.h"
+#include "foundation/FailurePolicy.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
-#include "sound/SoundCues.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -233,7 +233,7 @@ void namesel::Command14_Click()
         return;
     const int student = Label2->text().toInt();
     if (Label1->text() == kChooseName || Label1->text().isEmpty() || student < 0) {
-        PlayWrongSound(context_);
+        EndOnFailure(context_, context_.soundCues().PlayWrongSound());
         return;
     }
     SharedState& state = context_.state;

@@ -1,23 +1,58 @@
 #pragma once
 // The feedback sounds. Each play returns once the sound has ended.
 
-#include "foundation/AppContext.h"
+#include "platform/RandomSource.h"
+#include "platform/SoundPlayer.h"
+#include "sound/SoundTable.h"
 
-// Plays a file of the sound folder and keeps what it reported.
-SoundPlayResult PlaySound(AppContext& context, const QString& fileName);
+// The sound part of the shared state.
+struct SoundState {
+    QString SoundFolder; // ends in "/"
+    SoundTable Sounds{};
+    int SoundFailureCount = 0; // failed answer sounds in a row
+    QString LastSoundResult;   // what the last play reported, empty when it played
+};
 
-// The answer sounds: a random recording of their category. The fourth
-// failure in a row tells the child to call the teacher and ends the program.
-void PlayCorrectSound(AppContext& context);
-void PlayWrongSound(AppContext& context);
+// An answer sound that failed once too often: the child must call the
+// teacher, and the program cannot go on.
+struct [[nodiscard]] AnswerSoundFailure {
+    bool callTeacher = false;
+    QString errorText; // what the last play reported
 
-// The other cues stay silent when they fail.
-void PlayWarningSound(AppContext& context);
-void PlayLevelRecordSound(AppContext& context);
-void PlayFinalLevelSound(AppContext& context);
-void PlayPersonalBestSound(AppContext& context);
-void PlayNoRecordSound(AppContext& context);
+    explicit operator bool() const { return callTeacher; }
+};
 
-// A recording of a category picked at random, as a file name; a category
-// without recordings names no file and its play fails.
-QString randomRecording(AppContext& context, int category);
+// The cues, played from the sound folder through the player.
+class SoundCues {
+public:
+    SoundCues(SoundPlayer& player, RandomSource& random, SoundState& state)
+        : player_(player), random_(random), state_(state)
+    {
+    }
+
+    // Plays a file of the sound folder and keeps what it reported.
+    SoundPlayResult PlaySound(const QString& fileName);
+
+    // The answer sounds: a random recording of their category. The fourth
+    // failure in a row is reported.
+    AnswerSoundFailure PlayCorrectSound();
+    AnswerSoundFailure PlayWrongSound();
+
+    // The other cues stay silent when they fail.
+    void PlayWarningSound();
+    void PlayLevelRecordSound();
+    void PlayFinalLevelSound();
+    void PlayPersonalBestSound();
+    void PlayNoRecordSound();
+
+    // A recording of a category picked at random, as a file name; a
+    // category without recordings names no file and its play fails.
+    QString randomRecording(int category);
+
+private:
+    AnswerSoundFailure playAnswerSound(int category);
+
+    SoundPlayer& player_;
+    RandomSource& random_;
+    SoundState& state_;
+};

@@ -1,6 +1,6 @@
 #include "student_menu/GraphDrawing.h"
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "foundation/TextColumns.h"
 #include "roster/Roster.h"
 

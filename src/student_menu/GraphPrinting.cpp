@@ -1,6 +1,6 @@
 #include "student_menu/GraphPrinting.h"
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "foundation/TextColumns.h"
 #include "student_menu/GraphPainter.h"
 

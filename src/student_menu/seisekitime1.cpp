@@ -7,7 +7,7 @@
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/TextColumns.h"
-#include "results/Evaluation.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 #include "student_menu/LevelColumns.h"
 #include "student_menu/LevelLocks.h"

@@ -5,7 +5,7 @@
 #include "foundation/Buttons.h"
 #include "foundation/Controls.h"
 #include "foundation/ScreenLayout.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/Roster.h"
 #include "student_menu/GraphPrinting.h"
 #include "student_menu/GraphSurfaceView.h"
@@ -87,7 +87,8 @@ void seisekitime1::buildGraphPanel()
 void seisekitime1::fillGraphLists()
 {
     std::vector<RosterEntry> roster;
-    readRosterFile(context_.files, context_.state.DataRoot, roster);
+    // A roster that cannot be read lists no student; the levels still show.
+    static_cast<void>(readRosterFile(context_.files, context_.state.DataRoot, roster));
     const QSignalBlocker quietStudents(List2);
     List2->clear();
     List2->addItems(graphStudentLines(context_.state, roster));

@@ -4,7 +4,7 @@
 
 #include "foundation/FixedPitchList.h"
 #include "foundation/ScreenLayout.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <QComboBox>
 #include <QLabel>

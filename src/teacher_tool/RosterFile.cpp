@@ -1,6 +1,6 @@
 #include "teacher_tool/RosterFile.h"
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "platform/TextFile.h"
 #include "teacher_tool/RosterFields.h"
 

@@ -1,6 +1,6 @@
 #include "teacher_tool/RosterImport.h"
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterFields.h"
 

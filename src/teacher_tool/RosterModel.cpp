@@ -1,6 +1,6 @@
 #include "teacher_tool/RosterModel.h"
 
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "teacher_tool/RosterFields.h"
 #include "teacher_tool/RosterFile.h"
 

@@ -1,6 +1,6 @@
 #include "teacher_tool/StudentRuns.h"
 
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // window must know before it changes or removes a number.
 
 #include "foundation/AppContext.h"
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 #include "roster/Roster.h"
 
 #include <array>

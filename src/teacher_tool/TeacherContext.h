@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "teacher_tool/FolderCheck.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 #include "foundation/PictureView.h"
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ScreenNames.h"
-#include "results/Evaluation.h"
+#include "foundation/ResultsRoutines.h"
 
 #include "results/ResultsTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/ScreenNames.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include "results/ResultsTestSupport.h"
 #include "support/QStringPrinter.h"
@@ -396,7 +396,7 @@ TEST_F(CriteriaEditor, TheListsShowTheCurrentRowsLevelAndFollowTheResultsFile)
     EXPECT_EQ(items(screen.List3)[1 + 4], u"  40～★★"_s);
     RecordBytes shown;
     encodeRecord(run(9, 2, 47), shown.data());
-    ASSERT_EQ(correctResultRecord(test.context, 4, shown, run(9, 2, 1200)).outcome, RecordRewrite::Outcome::Written);
+    ASSERT_EQ(test.context.resultsStore().correct(4, shown, run(9, 2, 1200)).outcome, RecordRewrite::Outcome::Written);
     clickCell(screen, 2, 1);
     EXPECT_EQ(items(screen.List3)[1 + 4], u"  40～★"_s);
     EXPECT_EQ(items(screen.List3)[1 + 100], u"1000～★★"_s);
@@ -415,12 +415,16 @@ TEST(DistributionOnDisk, ARunAppendedOrCorrectedJustNowShowsAtTheNextKey)
     DiskResultsTest test;
     AppContext& context = test.onDisk;
     DistributionCache cache;
-    EXPECT_EQ(cache.refresh(context).LevelRunTotal[2], 0);
+    const auto refreshed = [&]() -> const DistributionTables& {
+        EXPECT_FALSE(cache.refresh(context.resultsStore()));
+        return cache.tables();
+    };
+    EXPECT_EQ(refreshed().LevelRunTotal[2], 0);
     appendRecord(context, run(1, 2, 35));
-    EXPECT_EQ(cache.refresh(context).LevelRunTotal[2], 1);
+    EXPECT_EQ(refreshed().LevelRunTotal[2], 1);
     RecordBytes shown;
     encodeRecord(run(1, 2, 35), shown.data());
-    ASSERT_EQ(correctResultRecord(context, 1, shown, run(1, 2, 75)).outcome, RecordRewrite::Outcome::Written);
-    EXPECT_EQ(cache.refresh(context).AllRunClasses[7][2], 1); // same size, within the same moment
+    ASSERT_EQ(context.resultsStore().correct(1, shown, run(1, 2, 75)).outcome, RecordRewrite::Outcome::Written);
+    EXPECT_EQ(refreshed().AllRunClasses[7][2], 1); // same size, within the same moment
 }
 } // namespace

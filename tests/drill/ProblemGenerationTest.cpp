@@ -1,6 +1,6 @@
 #include "drill/ProblemGeneration.h"
 
-#include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "platform/fakes/FakePlatform.h"
 
 #include <QMap>

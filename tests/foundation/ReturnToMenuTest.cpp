@@ -40,6 +40,7 @@ public:
     QString programFolderPath() const override { return folder_; }
     void processPendingEvents() override { real_.processPendingEvents(); }
     void letEventsRunFor(int milliseconds) override { real_.letEventsRunFor(milliseconds); }
+    void showBusyPointer(bool busy) override { real_.showBusyPointer(busy); }
     QString startDetached(const QString& program, const QStringList& arguments) override
     {
         ++starts;

@@ -61,7 +61,7 @@ protected:
         state.SchoolYearStartMonth = 4;
         ASSERT_FALSE(disk.replaceFile(state.DataRoot + kRosterFileName,
                                       encodeLines({u"21,2018,0,0,\"清水　心春\",0,\"\",\"\""_s})));
-        ASSERT_FALSE(disk.replaceFile(resultsFilePath(state), recordBytes(fiveRecords())));
+        ASSERT_FALSE(disk.replaceFile(program.context().resultsStore().filePath(), recordBytes(fiveRecords())));
         Navigator& navigator = program.context().navigator;
         navigator.registerScreen(ScreenNames::FrmData, [this] { return std::make_unique<FrmData>(program.context()); });
         navigator.registerScreen(ScreenNames::seisekitime1,
@@ -71,7 +71,7 @@ protected:
     std::vector<ResultRecord> stored()
     {
         QByteArray bytes;
-        EXPECT_FALSE(disk.readFile(resultsFilePath(program.state()), bytes));
+        EXPECT_FALSE(disk.readFile(program.context().resultsStore().filePath(), bytes));
         return decodedRecords(bytes);
     }
 

@@ -4,7 +4,7 @@
 
 #include "foundation/ScreenNames.h"
 #include "platform/TextFile.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 
 #include "results/ResultsTestSupport.h"

@@ -1,4 +1,4 @@
-#include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "platform/fakes/FakeClock.h"
 
 #include <QElapsedTimer>
@@ -127,7 +127,7 @@ TEST(QtTimers, IntervalZeroNeverFiresAndEnabledTimerRepeats)
 
 namespace {
 // A key typed while another computer holds a file reaches the screen only
-// once the wait is over.
+// once the wait is over; the pointer shows the wait.
 TEST(FileWait, LetsEventsRunForTheWholeWaitAlsoAcrossMidnightAndHoldsTheKeys)
 {
     for (const QTime start : {QTime(10, 0), QTime(23, 59, 59, 500)}) {
@@ -142,10 +142,12 @@ TEST(FileWait, LetsEventsRunForTheWholeWaitAlsoAcrossMidnightAndHoldsTheKeys)
             clock.advance(milliseconds);
         };
         {
-            FileWait wait(hold, clock, program);
+            FileWait wait({hold, clock, program});
             wait.wait(5);
             EXPECT_EQ(typing.text(), QString());
+            EXPECT_EQ(program.busyPointers, 1);
         }
+        EXPECT_EQ(program.busyPointers, 0); // the pointer as it was
         EXPECT_GE(clock.elapsedMilliseconds(), 5000);
         EXPECT_LT(clock.elapsedMilliseconds(), 5100);
         QCoreApplication::sendPostedEvents(&hold);

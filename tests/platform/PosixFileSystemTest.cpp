@@ -55,14 +55,16 @@ TEST_F(PosixFiles, AReplacedFileKeepsTheModeAndGroupOfTheOldOne)
         ASSERT_FALSE(files.replaceFile(path(name), "old"));
         const QByteArray native = path(name).toUtf8();
         ASSERT_EQ(::chmod(native.constData(), 0666), 0);
-        if (mayGiveGroups)
+        if (mayGiveGroups) {
             ASSERT_EQ(::chown(native.constData(), static_cast<uid_t>(-1), kSchoolGroup), 0);
+        }
         ASSERT_FALSE(replace(name));
         struct stat info {};
         ASSERT_EQ(::stat(native.constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0666u);
-        if (mayGiveGroups)
+        if (mayGiveGroups) {
             EXPECT_EQ(info.st_gid, kSchoolGroup);
+        }
         EXPECT_EQ(info.st_size, 3);
     }
 }

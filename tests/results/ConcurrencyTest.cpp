@@ -1,6 +1,6 @@
 // Several processes on one results file, for real.
 #include "foundation/ProgramContext.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include "results/ResultsTestSupport.h"
 #include "results/WorkerRecords.h"
@@ -253,13 +253,13 @@ TEST(MaintenanceWhileAppending, DeletesAndCorrectionsLoseNoAppendAndTouchNothing
     };
     for (int k = 0; k < kEdits; ++k) {
         edit(earlier[5 * k], [&](qint64 number, const RecordBytes& shown) {
-            return deleteResultRecord(program.context(), number, shown);
+            return program.context().resultsStore().remove(number, shown);
         });
         ResultRecord corrected = earlier[5 * k + 2];
         corrected.Seconds = 10000 + k;
         corrected.StudentNo = kTeacherWriter + 1 + k % 3; // another student, still no writer
         edit(earlier[5 * k + 2], [&](qint64 number, const RecordBytes& shown) {
-            return correctResultRecord(program.context(), number, shown, corrected);
+            return program.context().resultsStore().correct(number, shown, corrected);
         });
         expected[5 * k + 2] = corrected;
         if (k == 0) {

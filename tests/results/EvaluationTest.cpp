@@ -1,5 +1,5 @@
-#include "results/Evaluation.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
+#include "foundation/ResultsRoutines.h"
 
 #include "results/ResultsTestSupport.h"
 

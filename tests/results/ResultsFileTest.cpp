@@ -1,4 +1,4 @@
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include "platform/PosixFileSystem.h"
 #include "results/ResultsTestSupport.h"
@@ -234,7 +234,7 @@ TEST(ResultsFileOnDisk, ALoadEndsWhereTheFileEndsWhenItBecameShorterMeanwhile)
         std::vector<ResultRecord> records;
         for (int i = 0; i < kRecords; ++i)
             records.push_back(runRecord(test.today(), 1 + i % 50, 1, 100 + i));
-        ASSERT_FALSE(PosixFileSystem().replaceFile(resultsFilePath(test.state), recordBytes(records)));
+        ASSERT_FALSE(PosixFileSystem().replaceFile(test.context.resultsStore().filePath(), recordBytes(records)));
 
         ShrinkingResultsFile files(c.bytesLeft);
         AppContext context{test.state,   test.clock,   test.clock,     test.random, files,
@@ -258,13 +258,13 @@ TEST(ResultsFileOnDisk, AnAppendWaitingDuringADeleteGoesIntoTheNewFile)
     AppContext& context = test.onDisk;
     const std::vector<ResultRecord> records = {runRecord(test.today(), 1, 1, 10), runRecord(test.today(), 2, 1, 20),
                                                runRecord(test.today(), 3, 1, 30)};
-    ASSERT_FALSE(disk.replaceFile(resultsFilePath(test.state), recordBytes(records)));
+    ASSERT_FALSE(disk.replaceFile(test.context.resultsStore().filePath(), recordBytes(records)));
 
     std::unique_ptr<RecordFile> waiting;
-    ASSERT_FALSE(disk.openRecordFile(resultsFilePath(test.state), waiting));
+    ASSERT_FALSE(disk.openRecordFile(test.context.resultsStore().filePath(), waiting));
     RecordBytes shown;
     encodeRecord(records[1], shown.data());
-    ASSERT_EQ(deleteResultRecord(context, 2, shown).outcome, RecordRewrite::Outcome::Written);
+    ASSERT_EQ(context.resultsStore().remove(2, shown).outcome, RecordRewrite::Outcome::Written);
 
     ASSERT_FALSE(waiting->lockWhole());
     qint64 size = 0;
@@ -276,7 +276,7 @@ TEST(ResultsFileOnDisk, AnAppendWaitingDuringADeleteGoesIntoTheNewFile)
     waiting->unlock();
 
     QByteArray bytes;
-    ASSERT_FALSE(disk.readFile(resultsFilePath(test.state), bytes));
+    ASSERT_FALSE(disk.readFile(test.context.resultsStore().filePath(), bytes));
     EXPECT_EQ(decodedRecords(bytes), (std::vector<ResultRecord>{records[0], records[2], runRecord(test.today(), 4, 1, 40)}));
     EXPECT_EQ(QDir(test.folder.path()).entryList(QDir::Files), QStringList{kResultsFileName});
 }

@@ -6,7 +6,7 @@
 //   append_worker delete <data folder> <count>            deletes the first record <count> times, as the
 //                                                         maintenance screen does, printing each delete done
 #include "foundation/ProgramContext.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 
 #include "results/WorkerRecords.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
         for (int done = 1; done <= count; ++done) {
             RecordBytes first;
             encodeRecord(readResultRecord(program.context(), 1), first.data());
-            if (deleteResultRecord(program.context(), 1, first).outcome != RecordRewrite::Outcome::Written)
+            if (program.context().resultsStore().remove(1, first).outcome != RecordRewrite::Outcome::Written)
                 return 1;
             std::printf("%d\n", done);
             std::fflush(stdout);
@@ -53,8 +53,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (arguments[1] == "hold") {
-        std::unique_ptr<RecordFile> file = OpenResultsFile(program.context());
-        if (file->lockWhole())
+        std::unique_ptr<RecordFile> file;
+        if (program.context().resultsStore().open(file) || file->lockWhole())
             return 1;
         std::printf("locked\n");
         std::fflush(stdout);

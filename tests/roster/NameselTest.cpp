@@ -6,7 +6,7 @@
 #include "foundation/ScreenNames.h"
 #include "foundation/frmver.h"
 #include "platform/TextFile.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 #include "../results/ResultsTestSupport.h"
 

@@ -1,11 +1,12 @@
 #include "sound/SoundCues.h"
 
+#include "foundation/FailurePolicy.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class SoundCues : public ::testing::Test {
+class Cues : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -19,55 +20,58 @@ protected:
         table[kSoundCountRow][WrongSound2] = "1";
     }
     TestContext test;
+    SoundCues cues = test.context.soundCues();
 };
 
-TEST_F(SoundCues, CategoryRecordingIsPickedUniformlyByTheRandomNumber)
+TEST_F(Cues, CategoryRecordingIsPickedUniformlyByTheRandomNumber)
 {
     test.random.values = {0.0, 0.33, 0.34, 0.66, 0.67, 0.999};
     for (int i = 0; i < 6; ++i)
-        PlayCorrectSound(test.context);
+        EXPECT_FALSE(cues.PlayCorrectSound());
     const QString folder = "/data/音フォルダ/";
     EXPECT_EQ(test.sound.played, QStringList({folder + "a.wav", folder + "a.wav", folder + "b.wav",
                                               folder + "b.wav", folder + "c.wav", folder + "c.wav"}));
 }
 
-TEST_F(SoundCues, FixedCuesPlayTheirFiles)
+TEST_F(Cues, FixedCuesPlayTheirFiles)
 {
-    PlayWarningSound(test.context);
-    PlayLevelRecordSound(test.context);
-    PlayFinalLevelSound(test.context);
+    cues.PlayWarningSound();
+    cues.PlayLevelRecordSound();
+    cues.PlayFinalLevelSound();
     const QString folder = "/data/音フォルダ/";
     EXPECT_EQ(test.sound.played, QStringList({folder + "警告1.wav", folder + "最高1.wav", folder + "合格.wav"}));
 }
 
-TEST_F(SoundCues, ThreeFailedAnswerSoundsPassSilentlyTheFourthEndsTheProgram)
+TEST_F(Cues, ThreeFailedAnswerSoundsPassSilentlyTheFourthEndsTheProgram)
 {
+    // What the program does with each answer sound.
+    const auto play = [this](AnswerSoundFailure failure) { EndOnFailure(test.context, failure); };
     test.sound.failAll = true;
     for (int i = 0; i < 3; ++i)
-        PlayWrongSound(test.context);
+        play(cues.PlayWrongSound());
     EXPECT_TRUE(test.dialogs.messages.isEmpty());
     EXPECT_EQ(test.state.LastSoundResult, "no output device");
 
     test.sound.failAll = false;
-    PlayCorrectSound(test.context); // one that plays starts the count again
+    play(cues.PlayCorrectSound()); // one that plays starts the count again
     test.sound.failAll = true;
     for (int i = 0; i < 3; ++i)
-        PlayCorrectSound(test.context);
-    PlayWarningSound(test.context); // the other cues do not count
+        play(cues.PlayCorrectSound());
+    cues.PlayWarningSound(); // the other cues do not count
     EXPECT_TRUE(test.dialogs.messages.isEmpty());
 
-    EXPECT_THROW(PlayWrongSound(test.context), ProgramEnded);
+    EXPECT_THROW(play(cues.PlayWrongSound()), ProgramEnded);
     ASSERT_EQ(test.dialogs.messages.size(), 1);
     EXPECT_EQ(test.dialogs.messages[0].text, "音声がでません。先生を呼びなさい。\r\nno output device");
     EXPECT_EQ(test.dialogs.messages[0].title, "音声エラー");
 }
 
-TEST_F(SoundCues, CategoryWithoutRecordingsNamesNoFile)
+TEST_F(Cues, CategoryWithoutRecordingsNamesNoFile)
 {
     test.state.Sounds[kSoundCountRow][CorrectSound2] = "0";
     test.state.Sounds[1][CorrectSound2] = "";
-    PlayCorrectSound(test.context);
+    EXPECT_FALSE(cues.PlayCorrectSound());
     EXPECT_EQ(test.sound.played, QStringList({"/data/音フォルダ/.wav"}));
-    EXPECT_EQ(randomRecording(test.context, PersonalBestSound2), ".wav"); // never listed
+    EXPECT_EQ(cues.randomRecording(PersonalBestSound2), ".wav"); // never listed
 }
 } // namespace

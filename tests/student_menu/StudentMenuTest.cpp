@@ -5,7 +5,7 @@
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "student_menu/GraphSurfaceView.h"
 #include "student_menu/LevelColumns.h"
 #include "platform/TextFile.h"

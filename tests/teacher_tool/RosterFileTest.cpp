@@ -3,7 +3,7 @@
 #include "teacher_tool/RosterFile.h"
 
 #include "platform/PosixFileSystem.h"
-#include "results/ResultsFile.h"
+#include "foundation/ResultsRoutines.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/StudentRuns.h"
@@ -150,7 +150,7 @@ TEST(StudentRuns, CountsTheRecordsOfEachStudentNumber)
     records += recordOf(5000, 35, kUncountedRunSeconds) + recordOf(13, 2);
     records += recordOf(14, 0) + recordOf(-3, 1) + recordOf(15, 1, -1); // no one's runs
     records += recordOf(13, 1).left(20);                                 // a torn end
-    test.files.put(resultsFilePath(test.state), records);
+    test.files.put(test.context.resultsStore().filePath(), records);
 
     const RunCounts counts = countRecordedRuns(test.context);
     EXPECT_EQ(counts[12], 1500);

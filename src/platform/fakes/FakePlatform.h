@@ -59,6 +59,7 @@ public:
     QString programFolderPath() const override { return programFolder; }
     void processPendingEvents() override;
     void letEventsRunFor(int milliseconds) override;
+    void showBusyPointer(bool busy) override { busyPointers += busy ? 1 : -1; }
     QString startDetached(const QString& program, const QStringList& arguments) override;
 
     QString programFolder = QStringLiteral("/school/ミナモドリル");
@@ -66,6 +67,7 @@ public:
     std::function<void()> onProcessEvents;
     std::function<void(int milliseconds)> onWait; // a wait: usually advancing virtual time by as much
     int processEventsCalls = 0;
+    int busyPointers = 0; // shown and not yet restored
     QList<Started> started;
     QString startError; // returned by startDetached when set
 

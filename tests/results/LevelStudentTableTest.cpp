@@ -1,4 +1,4 @@
-#include "foundation/LevelStudentTable.h"
+#include "results/LevelStudentTable.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Limits.h"
+#include "results/Limits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,44 @@
+#include "foundation/FailurePolicy.h"
+
+namespace {
+// The steps of reading, as their messages number them.
+int stepNumber(ResultsFailure::Step step)
+{
+    switch (step) {
+    case ResultsFailure::Step::Measuring: return 2;
+    case ResultsFailure::Step::Reading: return 3;
+    default: return 1;
+    }
+}
+
+QString resultsFailureText(const ResultsFailure& failure)
+{
+    const FileError& error = failure.error;
+    if (failure.step == ResultsFailure::Step::Writing)
+        return QStringLiteral("成績ランダムファイル記録 ") + error.text;
+    const int step = stepNumber(failure.step);
+    if (error.kind == FileError::Kind::NotFound)
+        return QStringLiteral("ファイルがありません %1 %2 %3").arg(step).arg(error.text).arg(error.code);
+    return QStringLiteral("成績ランダムファイル表示 %1 %2 %3 %2 line%1").arg(step).arg(error.code).arg(error.text);
+}
+} // namespace
+
+void TellAndEnd(AppContext& context, const QString& text, const QString& title)
+{
+    context.dialogs.showMessage(text, title);
+    context.navigator.closeAll();
+    context.program.endProgram(1);
+}
+
+void EndOnFailure(AppContext& context, const ResultsFailure& failure)
+{
+    if (failure)
+        TellAndEnd(context, resultsFailureText(failure), context.state.ProgramTitle);
+}
+
+void EndOnFailure(AppContext& context, const AnswerSoundFailure& failure)
+{
+    if (failure)
+        TellAndEnd(context, QStringLiteral("音声がでません。先生を呼びなさい。\r\n") + failure.errorText,
+                   QStringLiteral("音声エラー"));
+}

@@ -1,0 +1,295 @@
+#include "results/ResultsStore.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace {
+constexpr double kHeldRetrySeconds = 1;
+constexpr double kMissingRetrySeconds = 5;
+constexpr int kMissingTries = 4;
+
+ResultsFailure failed(ResultsFailure::Step step, const FileError& error) { return {step, error}; }
+
+void takeIn(ResultsState& results, const char* bytes)
+{
+    LoadedResult& result = results.LoadedResults.emplace_back();
+    decodeNumbers(bytes, result);
+    if (!fitsTables(result)) {
+        results.LoadedResults.pop_back(); // a torn or foreign write: it neither counts nor stops the school
+        return;
+    }
+    std::int32_t& best = results.BestTime(result.Level, result.StudentNo);
+    best = std::min(best, result.Seconds);
+    if (!isValidRecord(result))
+        results.LoadedResults.pop_back();
+}
+
+void computeLevelRecords(ResultsState& results)
+{
+    constexpr int kLastStudentInLevelRecord = 1000;
+    for (int level = 1; level <= kMaxLevel; ++level) {
+        std::int32_t best = kNoTime;
+        for (int student = 1; student <= kLastStudentInLevelRecord; ++student)
+            best = std::min(best, std::as_const(results).BestTime(level, student));
+        results.LevelRecord[level] = best;
+    }
+}
+
+// Writes the record at `offset` and flushes it to disk.
+FileError writeRecord(RecordFile& file, qint64 offset, const ResultRecord& record)
+{
+    RecordBytes bytes;
+    encodeRecord(record, bytes.data());
+    if (const FileError error = file.write(offset, bytes.data(), kRecordSize))
+        return error;
+    return file.flushToDisk();
+}
+
+// The complete records of the locked file.
+FileError readLockedRecords(const RecordFile& file, QByteArray& bytes)
+{
+    qint64 size = 0;
+    if (const FileError error = file.size(size))
+        return error;
+    bytes.resize(size / kRecordSize * kRecordSize);
+    qint64 got = 0;
+    if (const FileError error = file.read(0, bytes.data(), bytes.size(), got))
+        return error;
+    bytes.truncate(got / kRecordSize * kRecordSize);
+    return FileError::none();
+}
+
+bool holdsShownRecord(const QByteArray& records, qint64 number, const RecordBytes& shown)
+{
+    const qint64 offset = (number - 1) * kRecordSize;
+    return number >= 1 && offset + kRecordSize <= records.size() &&
+           std::equal(shown.begin(), shown.end(), records.constData() + offset);
+}
+
+RecordRewrite failedRewrite(const FileError& error) { return {RecordRewrite::Outcome::Failed, error}; }
+const RecordRewrite kRecordChanged{RecordRewrite::Outcome::RecordChanged, {}};
+} // namespace
+
+ResultsStore::ResultsStore(FileSystem& files, const WaitServices& waits, QString dataFolder)
+    : files_(files), waits_(waits), dataFolder_(std::move(dataFolder))
+{
+}
+
+QString ResultsStore::filePath() const { return dataFolder_ + kResultsFileName; }
+
+FileError ResultsStore::stamp(FileStamp& stamp) const { return files_.stamp(filePath(), stamp); }
+
+// Runs a file operation until it succeeds or fails for good: a file held
+// by another process is waited for without limit, a missing one for four
+// tries. The program holds still from the first wait until the end.
+FileError ResultsStore::untilDone(const std::function<FileError()>& operation) const
+{
+    std::optional<FileWait> waiting;
+    const auto wait = [&](double seconds) {
+        if (!waiting)
+            waiting.emplace(waits_);
+        waiting->wait(seconds);
+    };
+    int missing = 0;
+    for (;;) {
+        const FileError error = operation();
+        if (!error)
+            return error;
+        if (error.kind == FileError::Kind::HeldByOther) {
+            wait(kHeldRetrySeconds);
+            continue;
+        }
+        if (error.kind == FileError::Kind::NotFound && ++missing < kMissingTries) {
+            wait(kMissingRetrySeconds);
+            continue;
+        }
+        return error;
+    }
+}
+
+ResultsFailure ResultsStore::open(std::unique_ptr<RecordFile>& file) const
+{
+    const QString path = filePath();
+    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }))
+        return failed(ResultsFailure::Step::Opening, error);
+    return {};
+}
+
+// Opens the results file and takes its lock, waiting as long as another
+// process holds it.
+FileError ResultsStore::openLocked(std::unique_ptr<RecordFile>& file) const
+{
+    const QString path = filePath();
+    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }))
+        return error;
+    return untilDone([&] { return file->lockWhole(); });
+}
+
+FileError ResultsStore::sizeOf(const RecordFile& file, qint64& bytes) const
+{
+    return untilDone([&] { return file.size(bytes); });
+}
+
+FileError ResultsStore::readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const
+{
+    return untilDone([&] { return file.read(offset, data, length, got); });
+}
+
+ResultsFailure ResultsStore::append(const ResultRecord& record) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (const FileError error = openLocked(file))
+        return failed(ResultsFailure::Step::Writing, error);
+    qint64 size = 0;
+    FileError error = file->size(size);
+    if (!error)
+        error = writeRecord(*file, size / kRecordSize * kRecordSize, record);
+    file->unlock();
+    if (error)
+        return failed(ResultsFailure::Step::Writing, error);
+    return {};
+}
+
+// Hands each slice of the newest `count` complete records to `take`, in file order.
+ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& take) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (ResultsFailure failure = open(file))
+        return failure;
+    qint64 size = 0;
+    if (const FileError error = sizeOf(*file, size))
+        return failed(ResultsFailure::Step::Measuring, error);
+    const qint64 records = size / kRecordSize;
+    const qint64 first = std::max<qint64>(0, records - count);
+    // Read in slices that stay in the processor's cache while they are taken in.
+    constexpr qint64 kSliceRecords = 1024;
+    std::array<char, kSliceRecords * kRecordSize> slice;
+    for (qint64 start = first; start < records; start += kSliceRecords) {
+        const qint64 length = std::min(kSliceRecords, records - start) * kRecordSize;
+        qint64 got = 0;
+        if (const FileError error = readAt(*file, start * kRecordSize, slice.data(), length, got))
+            return failed(ResultsFailure::Step::Reading, error);
+        take(slice.data(), got / kRecordSize * kRecordSize);
+        if (got < length)
+            break; // another computer shortened the file meanwhile: its end ends the records
+    }
+    return {};
+}
+
+ResultsFailure ResultsStore::load(ResultsState& results) const
+{
+    results.BestTime.reset();
+    results.LoadedResults.clear();
+    results.LoadedResults.reserve(kLoadWindowRecords);
+    const ResultsFailure failure = readNewestSlices(kLoadWindowRecords, [&](const char* records, qint64 length) {
+        for (qint64 offset = 0; offset < length; offset += kRecordSize)
+            takeIn(results, records + offset);
+    });
+    computeLevelRecords(results);
+    return failure;
+}
+
+ResultsFailure ResultsStore::readNewest(qint64 count, std::vector<LoadedResult>& records) const
+{
+    records.clear();
+    return readNewestSlices(count, [&](const char* bytes, qint64 length) {
+        for (qint64 offset = 0; offset < length; offset += kRecordSize) {
+            LoadedResult record;
+            decodeNumbers(bytes + offset, record);
+            if (fitsTables(record))
+                records.push_back(record);
+        }
+    });
+}
+
+ResultsFailure ResultsStore::countRecords(qint64& count) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (ResultsFailure failure = open(file))
+        return failure;
+    qint64 size = 0;
+    if (const FileError error = sizeOf(*file, size))
+        return failed(ResultsFailure::Step::Measuring, error);
+    count = size / kRecordSize;
+    return {};
+}
+
+ResultsFailure ResultsStore::readRecord(qint64 number, ResultRecord& record) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (ResultsFailure failure = open(file))
+        return failure;
+    RecordBytes bytes{};
+    qint64 got = 0;
+    if (const FileError error = readAt(*file, (number - 1) * kRecordSize, bytes.data(), kRecordSize, got))
+        return failed(ResultsFailure::Step::Reading, error);
+    record = decodeRecord(bytes.data());
+    return {};
+}
+
+ResultsFailure ResultsStore::forEachSlice(const TakeSlice& take) const
+{
+    return readNewestSlices(std::numeric_limits<qint64>::max(), take);
+}
+
+ResultsFailure ResultsStore::readAll(QByteArray& bytes) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (ResultsFailure failure = open(file))
+        return failure;
+    qint64 size = 0;
+    if (const FileError error = sizeOf(*file, size))
+        return failed(ResultsFailure::Step::Measuring, error);
+    bytes.resize(size / kRecordSize * kRecordSize);
+    qint64 got = 0;
+    if (const FileError error = readAt(*file, 0, bytes.data(), bytes.size(), got))
+        return failed(ResultsFailure::Step::Reading, error);
+    bytes.truncate(got / kRecordSize * kRecordSize); // shortened meanwhile: its end ends the records
+    return {};
+}
+
+// Runs `rewrite` on the results file while holding its lock.
+template <typename Rewrite>
+RecordRewrite ResultsStore::underLock(Rewrite rewrite) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (const FileError error = openLocked(file))
+        return failedRewrite(error);
+    const RecordRewrite outcome = rewrite(*file);
+    file->unlock();
+    return outcome;
+}
+
+RecordRewrite ResultsStore::correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const
+{
+    return underLock([&](RecordFile& file) {
+        RecordBytes current{};
+        qint64 got = 0;
+        if (number < 1)
+            return kRecordChanged;
+        if (const FileError error = file.read((number - 1) * kRecordSize, current.data(), kRecordSize, got))
+            return failedRewrite(error);
+        if (got < kRecordSize || current != shown)
+            return kRecordChanged;
+        const FileError error = writeRecord(file, (number - 1) * kRecordSize, corrected);
+        return error ? failedRewrite(error) : RecordRewrite{};
+    });
+}
+
+RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) const
+{
+    return underLock([&](RecordFile& file) {
+        QByteArray records;
+        if (const FileError error = readLockedRecords(file, records))
+            return failedRewrite(error);
+        if (!holdsShownRecord(records, number, shown))
+            return kRecordChanged;
+        records.remove((number - 1) * kRecordSize, kRecordSize);
+        if (const FileError error = file.replaceContents(dataFolder_ + kResultsTemporaryFileName, records))
+            return failedRewrite(error);
+        return RecordRewrite{};
+    });
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The cumulative results file: one record per recorded run, appended by
+// every computer of the school under a whole-file lock.
+//
+// A file held by another process is tried again every second without
+// limit, the program held still meanwhile (Waiting.h). A missing file (its
+// folder gone, as when a network share drops) is tried again every five
+// seconds; the fourth failure, like any other error, is reported to the
+// caller, which tells the user. A file that another computer shortened
+// while it was being read ends where it ends: that is the end of the
+// records, not an error.
+
+#include "platform/FileSystem.h"
+#include "platform/Waiting.h"
+#include "results/ResultRecord.h"
+#include "results/ResultsState.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// How many of the newest records a load takes in.
+inline constexpr int kLoadWindowRecords = kLoadedResultsCapacity;
+
+inline const QString kResultsTemporaryFileName = QStringLiteral("成績累積データtemp.dat");
+
+// What went wrong with the results file, and at which step.
+struct [[nodiscard]] ResultsFailure {
+    enum class Step { None, Opening, Measuring, Reading, Writing };
+    Step step = Step::None;
+    FileError error;
+
+    explicit operator bool() const { return step != Step::None; }
+};
+
+// The outcome of a correction or a delete of a single record. Each works
+// under the lock of the appends and first reads the record again: when it
+// is no longer the record the teacher was shown (another computer deleted
+// or corrected meanwhile), nothing is written.
+struct [[nodiscard]] RecordRewrite {
+    enum class Outcome { Written, RecordChanged, Failed };
+    Outcome outcome = Outcome::Written;
+    FileError error; // why it failed
+};
+
+// The results file of a program data folder. Every operation opens the
+// file anew and closes it before it returns.
+class ResultsStore {
+public:
+    using TakeSlice = std::function<void(const char* records, qint64 length)>;
+
+    // `dataFolder` ends in "/".
+    ResultsStore(FileSystem& files, const WaitServices& waits, QString dataFolder);
+
+    QString filePath() const;
+    // What tells whether the file changed (FileSystem::stamp).
+    FileError stamp(FileStamp& stamp) const;
+
+    // Opens the file for reading and writing, creating it when missing.
+    ResultsFailure open(std::unique_ptr<RecordFile>& file) const;
+
+    // Appends the record directly after the last complete record (a torn
+    // fragment at the end is overwritten) and returns once it is on disk.
+    ResultsFailure append(const ResultRecord& record) const;
+
+    // Loads the newest records: LoadedResults (the valid ones, in file
+    // order), BestTime over the same records, and LevelRecord over students
+    // 1..1000.
+    ResultsFailure load(ResultsState& results) const;
+
+    // The newest `count` records of the file in file order, without those
+    // that name no student or level of the tables (torn or foreign writes).
+    ResultsFailure readNewest(qint64 count, std::vector<LoadedResult>& records) const;
+
+    // Record access by number (1 = the first record of the file); what lies
+    // beyond the end reads as zeros, a record of no one.
+    ResultsFailure countRecords(qint64& count) const;
+    ResultsFailure readRecord(qint64 number, ResultRecord& record) const;
+    // Every complete record of the file, as its bytes stand.
+    ResultsFailure readAll(QByteArray& bytes) const;
+    // Hands every complete record of the file to `take` in file order, a
+    // slice of whole records at a time, read into one small buffer (fresh
+    // memory for a whole file of years of runs costs more than reading it).
+    ResultsFailure forEachSlice(const TakeSlice& take) const;
+
+    // Writes the record in place and flushes it to disk.
+    RecordRewrite correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const;
+    // Writes every other complete record to the temporary file, flushes it
+    // and renames it over the results file: the file is at every moment
+    // either the old one or the new one, whole.
+    RecordRewrite remove(qint64 number, const RecordBytes& shown) const;
+
+private:
+    FileError untilDone(const std::function<FileError()>& operation) const;
+    FileError openLocked(std::unique_ptr<RecordFile>& file) const;
+    FileError sizeOf(const RecordFile& file, qint64& bytes) const;
+    FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
+    ResultsFailure readNewestSlices(qint64 count, const TakeSlice& take) const;
+    template <typename Rewrite>
+    RecordRewrite underLock(Rewrite rewrite) const;
+
+    FileSystem& files_;
+    WaitServices waits_;
+    QString dataFolder_;
+};
