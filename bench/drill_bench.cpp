@@ -49,7 +49,7 @@ void BM_CorrectAnswerToNextProblem(benchmark::State& run)
     Drill drill(3);
     for (auto _ : run) {
         drill.type(drill.answer() + u' ');
-        drill.test.state.Drill.CorrectCount = 0; // never reach the run's end
+        drill.test.state.Drill.startAfresh(); // never reach the run's end
     }
 }
 BENCHMARK(BM_CorrectAnswerToNextProblem)->Unit(benchmark::kMicrosecond);

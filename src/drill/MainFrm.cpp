@@ -4,22 +4,19 @@
 #include "drill/RunClock.h"
 #include "drill/RunEnd.h"
 #include "drill/Shapes.h"
+#include "foundation/FailurePolicy.h"
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "foundation/FailurePolicy.h"
-#include "foundation/ResultsRoutines.h"
+#include "results/Evaluation.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include <limits>
 #include <utility>
 
 namespace {
-constexpr int kProblemsPerRun = 20;
-constexpr int kTimeLimitFactor = 5;     // a run times out at five times the minimum time
 constexpr int kHintStageMs = 3000;
 constexpr int kLevelsInTodaysCount = 15;
 const QColor kIdleBox = colourFromBgr(0xFFFF80);
@@ -50,6 +47,7 @@ void setWidth(QWidget* bar, double width) { bar->resize(static_cast<int>(width),
 MainFrm::MainFrm(AppContext& context)
     : context_(context), state_(context.state), run_(context.state.Drill)
 {
+    run_.forgetProblem();
     setWindowTitle(QStringLiteral("楠野塾"));
     setFixedSize(kScreenWidth, kScreenHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -107,11 +105,9 @@ void MainFrm::初期設定()
 {
     context_.navigator.close(ScreenNames::seisekitime1);
     context_.navigator.close(ScreenNames::BASEFRM);
-    run_.RunFinished = false;
-    state_.RunEndedGuard = false;
-    run_.JudgeResult = 0;
-    InputText.clear();
-    if (state_.LevelTimed[state_.CurrentLevel])
+    const int level = state_.CurrentLevel;
+    run_.setUp(level, state_.Criteria.MinimumTime[level], state_.LevelTimed[level], isPracticeLevel(state_, level));
+    if (state_.LevelTimed[level])
         setUpTimeBar();
 
     QFont title = sLabel2->font();
@@ -129,13 +125,12 @@ void MainFrm::setUpTimeBar()
 {
     const CriteriaTable& criteria = state_.Criteria;
     const int level = state_.CurrentLevel;
-    run_.TimeLimit = static_cast<int>(std::min<qint64>(qint64(criteria.MinimumTime[level]) * kTimeLimitFactor,
-                                                       std::numeric_limits<int>::max()));
+    const int timeLimit = run_.status().TimeLimit;
     sLabel10->setText(QStringLiteral("0"));
     // Without a minimum time the run has no limit and the bar stays empty.
-    run_.TimeBarScale = run_.TimeLimit > 0 ? static_cast<double>(sShape5->width()) / run_.TimeLimit : 0.0;
+    timeBarScale_ = timeLimit > 0 ? static_cast<double>(sShape5->width()) / timeLimit : 0.0;
     const double barLength = sShape5->width();
-    const auto markLength = [&](int seconds) { return std::clamp(seconds * run_.TimeBarScale, 0.0, barLength); };
+    const auto markLength = [&](int seconds) { return std::clamp(seconds * timeBarScale_, 0.0, barLength); };
     for (ShapeWidget* mark : {sShape2, sShape3, sShape4})
         mark->move(sShape5->x(), mark->y());
     setWidth(sShape2, 0);
@@ -162,12 +157,9 @@ void MainFrm::showMinutesSinceSignIn()
     sLabel13->setText(QString::number(wholeMinutesSince(state_.LoginTime, context_.clock.secondsSinceMidnight())));
 }
 
-void MainFrm::レベル別設定()
-{
-    run_.ProblemsPerRun = kProblemsPerRun;
-    // A run activated again goes on with its count: show what is still to do.
-    showProblemsToGo();
-}
+// The run's set-up gave it its 20 problems; a run activated again goes on
+// with its count: show what is still to do.
+void MainFrm::レベル別設定() { showProblemsToGo(); }
 
 void MainFrm::スタート()
 {
@@ -180,35 +172,25 @@ void MainFrm::スタート()
 
 void MainFrm::問題作成表示()
 {
-    if (state_.TimeOutFlag || run_.RunFinished || run_.JudgingBusy)
+    const NextProblem next = run_.nextProblem(context_.random);
+    if (next.refused)
         return;
     resetHints();
-    const std::optional<Problem> problem = drawProblem(state_.CurrentLevel, LastOperandA, context_.random);
-    if (!problem)
+    if (!next.problem)
         return;
-    DrawA = problem->DrawA;
-    DrawB = problem->DrawB;
+    const Problem& problem = *next.problem;
     if (state_.CurrentLevel == 3)
         prepareMakeTenHint();
     else if (state_.CurrentLevel == 5)
         prepareFiveFiveHint();
 
-    LastOperandA = DrawA;
-    LastOperandB = DrawB;
-    CorrectAnswers[1] = problem->answer;
-    Keisan2Lbl2[0]->setText(QString::number(DrawA));
-    Keisan2Lbl2[1]->setText(QString::number(DrawB));
-    Keisan2Lbl3[0]->setText(problem->sign);
+    Keisan2Lbl2[0]->setText(QString::number(problem.DrawA));
+    Keisan2Lbl2[1]->setText(QString::number(problem.DrawB));
+    Keisan2Lbl3[0]->setText(problem.sign);
     Keisan2Lbl3[1]->setText(QStringLiteral("＝"));
     Keisan2Lbl3[2]->clear();
     Keisan2Lbl1[1]->hide();
-    AnswerBoxCount = 1;
-    ActiveBox = 0;
-    for (int box = 0; box < AnswerBoxCount; ++box) {
-        Keisan2Lbl1[box]->clear();
-        setBoxColour(Keisan2Lbl1[box], kIdleBox);
-    }
-    setBoxColour(Keisan2Lbl1[ActiveBox], kTypingBox);
+    showBoxes();
 }
 
 void MainFrm::stopHintTimers()
@@ -242,7 +224,7 @@ void MainFrm::resetHints()
 
 void MainFrm::prepareMakeTenHint()
 {
-    makeTenPlan_ = makeTenHintPlan(DrawA, DrawB);
+    makeTenPlan_ = makeTenHintPlan(run_.problem().DrawA, run_.problem().DrawB);
     const int frame = makeTenPlan_.completedFrame;
     Label5[frame]->setText(makeTenPlan_.caption);
     Timer2[frame]->setEnabled(true);
@@ -282,7 +264,7 @@ void MainFrm::makeTenSecondStage(int frame)
 
 void MainFrm::prepareFiveFiveHint()
 {
-    const FiveFiveHintPlan plan = fiveFiveHintPlan(DrawA, DrawB);
+    const FiveFiveHintPlan plan = fiveFiveHintPlan(run_.problem().DrawA, run_.problem().DrawB);
     for (int i = 1; i <= 20; ++i)
         Shape2[i]->setVisible(plan.shown[i]);
     Label9[0]->setText(plan.firstLabel);
@@ -316,172 +298,82 @@ void MainFrm::keyPressEvent(QKeyEvent* event)
         KeyPress(*character);
 }
 
-void MainFrm::KeyDown(int keyCode, bool shift)
+void MainFrm::KeyDown(int keyCode, bool shift) { perform(run_.keyDown(keyCode, shift)); }
+
+void MainFrm::KeyPress(char16_t character) { perform(run_.keyPress(character)); }
+
+// Does what the run tells, in its order; a cue plays to its end before
+// the run is told that it has.
+void MainFrm::perform(const DrillReaction& reaction)
 {
-    // A key that comes while an answer is judged (where the judging lets
-    // events run) would judge the same answer again.
-    if (run_.PlusState >= 1 || run_.JudgingBusy)
-        return;
-    switch (keyCode) {
-    case DeleteKey:
-    case DownKey:
-        InputText.clear();
-        emptyBoxes(shift);
-        break;
-    case UpKey:
-        InputText.clear();
-        emptyBoxes(true);
-        ActiveBox = 0;
-        moveToBox(0, true);
-        break;
-    case RightKey:
-        moveToBox(ActiveBox + 1 == AnswerBoxCount ? 0 : ActiveBox + 1, shift);
-        break;
-    case LeftKey:
-        moveToBox(ActiveBox == 0 ? AnswerBoxCount - 1 : ActiveBox - 1, shift);
-        break;
-    case SpaceKey:
-        if (ActiveBox == AnswerBoxCount - 1)
-            submitAnswer();
-        else
-            moveToBox(ActiveBox + 1, false);
-        break;
-    default:
-        break;
+    if (reaction.boxesChanged)
+        showBoxes();
+    if (reaction.aidsStopped)
+        stopHintTimers(); // whatever stage of the aid shows stays until the next problem
+    if (reaction.correction)
+        showCorrection(*reaction.correction);
+    if (reaction.cue) {
+        play(*reaction.cue);
+        perform(run_.cueEnded(*reaction.cue));
+    }
+    if (reaction.problemsToGo)
+        showProblemsToGo();
+    if (reaction.plusPrompt)
+        Keisan2Lbl5[0]->show();
+    if (reaction.correctionConfirmed) {
+        Keisan2Lbl5[0]->hide();
+        Commandkakunin_Click();
+    }
+    if (reaction.nextProblem)
+        問題作成表示();
+    if (reaction.finished) {
+        sTimer1->setEnabled(false);
+        FinishRun(context_, *reaction.finished);
+    }
+    if (reaction.submitted)
+        run_.submissionEnded();
+}
+
+void MainFrm::showBoxes()
+{
+    const DrillProblem& problem = run_.problem();
+    for (int box = 0; box < problem.AnswerBoxCount; ++box) {
+        Keisan2Lbl1[box]->setText(problem.BoxTexts[box]);
+        setBoxColour(Keisan2Lbl1[box], box == problem.ActiveBox ? kTypingBox : kIdleBox);
     }
 }
 
-void MainFrm::emptyBoxes(bool allBoxes)
+// The student's wrong answer stays visible under the cross; the correction
+// is on the screen before the sound.
+void MainFrm::showCorrection(int correctAnswer)
 {
-    if (!allBoxes) {
-        Keisan2Lbl1[ActiveBox]->clear();
-        return;
-    }
-    for (int box = 0; box < AnswerBoxCount; ++box)
-        Keisan2Lbl1[box]->clear();
+    Keisan2Lbl4[0]->setText(QString::number(correctAnswer));
+    Keisan2Lbl4[1]->clear();
+    setShown({Keisan2Lbl4[0], Keisan2Lbl3[4], Label1, Line1, Line2}, true);
+    context_.program.processPendingEvents();
 }
 
-// Makes `box` the one that receives typing; `clear` starts it empty,
-// otherwise typing goes on from its text.
-void MainFrm::moveToBox(int box, bool clear)
+void MainFrm::play(Cue cue)
 {
-    ActiveBox = box;
-    for (int i = 0; i < AnswerBoxCount; ++i)
-        setBoxColour(Keisan2Lbl1[i], kIdleBox);
-    if (clear) {
-        InputText.clear();
-        Keisan2Lbl1[box]->clear();
-    } else {
-        InputText = Keisan2Lbl1[box]->text();
-    }
-    setBoxColour(Keisan2Lbl1[box], kTypingBox);
-}
-
-void MainFrm::submitAnswer()
-{
-    TypedAnswers[1] = Keisan2Lbl1[0]->text();
-    TypedAnswers[2] = Keisan2Lbl1[1]->text();
-    run_.JudgingBusy = true;
-    判定();
-    判定後処理();
-    run_.JudgingBusy = false;
-}
-
-void MainFrm::KeyPress(char16_t character)
-{
-    if (state_.TimeOutFlag || run_.RunFinished || run_.JudgingBusy)
-        return;
-    if (run_.PlusState == 1 || run_.PlusState == 2) {
-        if (character != u'+') {
-            run_.PlusState = 1; // the two "+" must come in a row
-        } else if (run_.PlusState == 1) {
-            run_.PlusState = 2;
-        } else {
-            run_.PlusState = 3;
-            Keisan2Lbl5[0]->hide();
-            Commandkakunin_Click();
-        }
-        return;
-    }
-    if (character == kBackspace) {
-        if (!InputText.isEmpty())
-            InputText.chop(1);
-        Keisan2Lbl1[ActiveBox]->setText(InputText);
-    } else if (InputText.size() >= kInputLimit) {
-        context_.soundCues().PlayWarningSound();
-    } else if (isAnswerCharacter(character)) {
-        InputText += QChar(character);
-        Keisan2Lbl1[ActiveBox]->setText(InputText);
+    SoundCues cues = context_.soundCues();
+    switch (cue) {
+    case Cue::Correct: EndOnFailure(context_, cues.PlayCorrectSound()); break;
+    case Cue::Wrong: EndOnFailure(context_, cues.PlayWrongSound()); break;
+    case Cue::Warning: cues.PlayWarningSound(); break;
     }
 }
 
 void MainFrm::Commandkakunin_Click()
 {
-    run_.PlusState = 0;
+    run_.endCorrection();
     setShown({Keisan2Lbl4[0], Keisan2Lbl4[1], Keisan2Lbl3[3], Keisan2Lbl3[4], Label1, Line1, Line2, Keisan2Lbl5[0]},
              false);
-    InputText.clear();
     問題作成表示();
-}
-
-// ---- Judging and what follows ----
-
-void MainFrm::判定()
-{
-    if (state_.TimeOutFlag || run_.RunFinished) {
-        run_.JudgingBusy = false;
-        return;
-    }
-    const bool correct = numericValue(TypedAnswers[1]) == CorrectAnswers[1] &&
-                         numericValue(TypedAnswers[2]) == CorrectAnswers[2];
-    run_.JudgeResult = correct ? 1 : 2;
-}
-
-void MainFrm::判定後処理()
-{
-    stopHintTimers(); // whatever stage of the aid shows stays until the next problem
-    if (state_.TimeOutFlag || run_.RunFinished)
-        return;
-    if (run_.JudgeResult != 1)
-        showWrongAnswer();
-    else
-        countCorrectAnswer();
 }
 
 void MainFrm::showProblemsToGo()
 {
-    sLabel9->setText(QString::number(run_.ProblemsPerRun - run_.CorrectCount));
-}
-
-void MainFrm::showWrongAnswer()
-{
-    run_.PlusState = 1;
-    Keisan2Lbl4[0]->setText(QString::number(CorrectAnswers[1]));
-    Keisan2Lbl4[1]->clear();
-    setShown({Keisan2Lbl4[0], Keisan2Lbl3[4], Label1, Line1, Line2}, true);
-    context_.program.processPendingEvents(); // the correction is on the screen before the sound
-    EndOnFailure(context_, context_.soundCues().PlayWrongSound());
-    run_.CorrectCount = std::max(run_.CorrectCount - 1, 0);
-    showProblemsToGo();
-    run_.JudgingBusy = false;
-    Keisan2Lbl5[0]->show();
-}
-
-void MainFrm::countCorrectAnswer()
-{
-    run_.JudgeResult = 0;
-    EndOnFailure(context_, context_.soundCues().PlayCorrectSound());
-    ++run_.CorrectCount;
-    showProblemsToGo();
-    if (run_.CorrectCount >= run_.ProblemsPerRun) {
-        sTimer1->setEnabled(false);
-        run_.RunFinished = true;
-        FinishRun(context_);
-        return;
-    }
-    run_.JudgingBusy = false;
-    InputText.clear();
-    問題作成表示();
+    sLabel9->setText(QString::number(run_.status().ProblemsPerRun - run_.status().CorrectCount));
 }
 
 void MainFrm::setShown(std::initializer_list<QWidget*> widgets, bool shown)
@@ -489,6 +381,16 @@ void MainFrm::setShown(std::initializer_list<QWidget*> widgets, bool shown)
     for (QWidget* widget : widgets)
         widget->setVisible(shown);
 }
+
+void MainFrm::showRunEnd(bool timedOut)
+{
+    sPicture2->show();
+    sPicture2->raise();
+    lblsss2->setVisible(timedOut);
+    lblsss1->setVisible(!timedOut);
+}
+
+void MainFrm::stopRunClock() { sTimer1->setEnabled(false); }
 
 // ---- Clocks ----
 
@@ -503,7 +405,7 @@ void MainFrm::sTimer1_Timer()
     const int level = state_.CurrentLevel;
     const CriteriaTable& criteria = state_.Criteria;
     const int elapsed = elapsedRunSeconds(runStartTick_, context_.clock.tickCount());
-    state_.ElapsedSeconds = elapsed;
+    const bool timeLeft = run_.clockTicked(elapsed);
 
     hideRowSegments(10, segmentsHiddenBefore(elapsed, state_.LevelRecord[level]));
     hideRowSegments(20, segmentsHiddenBefore(elapsed, std::as_const(state_).BestTime(level, state_.CurrentStudentNo)));
@@ -511,21 +413,18 @@ void MainFrm::sTimer1_Timer()
     if (const int segment = segmentHiddenBeforeMinimum(elapsed, criteria.MinimumTime[level]); segment >= 0)
         sPicture3[30 + segment]->hide();
 
-    // Without a minimum time the run has no limit.
-    const bool timeLeft = run_.TimeLimit <= 0 || elapsed < run_.TimeLimit;
     if (state_.LevelTimed[level])
         sLabel10->setText(QString::number(elapsed));
     if (timeLeft)
-        setWidth(sShape2, elapsed * run_.TimeBarScale);
+        setWidth(sShape2, elapsed * timeBarScale_);
     context_.program.processPendingEvents();
     if (timeLeft)
         return;
     setWidth(sShape2, sShape5->width());
-    if (state_.RunEndedGuard || run_.RunFinished || run_.JudgingBusy)
-        return; // an answer is being judged: the time-out comes at the next tick
-    state_.TimeOutFlag = true;
-    sTimer1->setEnabled(false);
-    FinishRun(context_);
+    if (const std::optional<FinishedRun> finished = run_.timeOut()) {
+        sTimer1->setEnabled(false);
+        FinishRun(context_, *finished);
+    }
 }
 
 void MainFrm::sTimer2_Timer() { showMinutesSinceSignIn(); }

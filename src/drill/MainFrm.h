@@ -1,5 +1,5 @@
 #pragma once
-#include "drill/ProblemGeneration.h"
+#include "drill/DrillRun.h"
 #include "foundation/AppContext.h"
 #include "platform/Screen.h"
 
@@ -13,8 +13,10 @@ class QPushButton;
 class ShapeWidget;
 class StrokeWidget;
 
-// The drill screen: one run of a level, typed on the keyboard. Control
-// arrays keep their element numbers as indexes (unused numbers are null).
+// The drill screen: one run of a level, typed on the keyboard. It is the
+// view of the run (DrillRun): it hands the run its keys and clock ticks
+// and shows, plays and finishes what the run tells it. Control arrays keep
+// their element numbers as indexes (unused numbers are null).
 class MainFrm final : public Screen {
     Q_OBJECT
 public:
@@ -28,14 +30,17 @@ public:
     void レベル別設定();
     void スタート();
     void 問題作成表示();
-    void 判定();
-    void 判定後処理();
 
     // The keyboard, as the screen sees it before any control.
     void KeyDown(int keyCode, bool shift);
     void KeyPress(char16_t character);
     // Ends a correction; run by the second "+", never by the mouse.
     void Commandkakunin_Click();
+
+    // The end of the run: the overlay with "時間切れ" or "成績記録中", and
+    // the run clock stopped.
+    void showRunEnd(bool timedOut);
+    void stopRunClock();
 
     // Header strip.
     QWidget* sPicture1;
@@ -99,17 +104,6 @@ public:
     std::unique_ptr<Timer> Timer4;
     std::unique_ptr<Timer> Timer5;
 
-    // The problem on the screen.
-    int DrawA = 0;
-    int DrawB = 0;
-    int LastOperandA = 0;
-    int LastOperandB = 0;
-    std::array<int, 3> CorrectAnswers{}; // [1..2]
-    std::array<QString, 3> TypedAnswers; // [1..2]
-    int AnswerBoxCount = 0;
-    int ActiveBox = 0;
-    QString InputText;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -135,11 +129,10 @@ private:
     void fiveFiveFirstStage();
     void fiveFiveSecondStage();
 
-    void submitAnswer();
-    void moveToBox(int box, bool clear);
-    void emptyBoxes(bool allBoxes);
-    void showWrongAnswer();
-    void countCorrectAnswer();
+    void perform(const DrillReaction& reaction);
+    void showBoxes();
+    void showCorrection(int correctAnswer);
+    void play(Cue cue);
 
     static void setShown(std::initializer_list<QWidget*> widgets, bool shown);
 
@@ -149,7 +142,8 @@ private:
 
     AppContext& context_;
     SharedState& state_;
-    DrillRunState& run_;
+    DrillRun& run_;
     std::uint32_t runStartTick_ = 0;
+    double timeBarScale_ = 0; // the time bar's length per second
     MakeTenHintPlan makeTenPlan_;
 };

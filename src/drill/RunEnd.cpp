@@ -1,48 +1,36 @@
 #include "drill/RunEnd.h"
 
 #include "drill/MainFrm.h"
-#include "foundation/LevelCatalogue.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/ResultsRoutines.h"
 
-#include <QLabel>
-
 namespace {
 constexpr std::uint32_t kStepMs = 10;
-
-void showRunEnd(MainFrm& drill, bool timedOut)
-{
-    drill.sPicture2->show();
-    drill.sPicture2->raise();
-    drill.lblsss2->setVisible(timedOut);
-    drill.lblsss1->setVisible(!timedOut);
-}
 } // namespace
 
-void FinishRun(AppContext& context)
+void FinishRun(AppContext& context, const FinishedRun& run)
 {
     SharedState& state = context.state;
     Navigator& navigator = context.navigator;
     context.program.processPendingEvents();
-    if (state.RunEndedGuard)
+    if (!state.Drill.claimRunEnd())
         return;
-    state.RunEndedGuard = true;
     MainFrm& drill = navigator.screen<MainFrm>(ScreenNames::MainFrm);
-    showRunEnd(drill, state.TimeOutFlag);
+    drill.showRunEnd(run.timedOut);
     context.program.processPendingEvents();
 
-    if (isPracticeLevel(state, state.CurrentLevel)) {
+    if (run.practice) {
         navigator.show(ScreenNames::BASEFRM);
         navigator.close(ScreenNames::MainFrm);
         navigator.show(ScreenNames::seisekitime1);
         context.program.processPendingEvents();
         return;
     }
-    if (!state.LevelTimed[state.CurrentLevel])
+    if (!state.LevelTimed[run.level])
         return; // neither recorded nor left
-    drill.sTimer1->setEnabled(false);
-    state.RecordedTime = state.TimeOutFlag ? kNoTime : state.ElapsedSeconds;
-    EvaluateRun(context, state.CurrentLevel);
+    drill.stopRunClock();
+    state.RecordedTime = run.timedOut ? kNoTime : run.seconds;
+    EvaluateRun(context, run.level);
     navigator.show(ScreenNames::BASEFRM);
     context.program.processPendingEvents();
     WaitThenShowCompletion(context, 1);

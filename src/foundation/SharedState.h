@@ -2,6 +2,7 @@
 // The state every screen of the program shares: one instance per process,
 // reached through the context that each screen is given.
 
+#include "drill/DrillRun.h"
 #include "results/Limits.h"
 #include "results/ResultsState.h"
 #include "sound/SoundCues.h"
@@ -13,18 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// The drill screen's state of the run in progress.
-struct DrillRunState {
-    int ProblemsPerRun = 0;
-    int CorrectCount = 0;
-    int JudgeResult = 0; // 0 none, 1 correct, 2 wrong
-    int PlusState = 0;   // 0 idle, 1 and 2 waiting for the first and second "+", 3 confirmed
-    bool JudgingBusy = false;
-    bool RunFinished = false;
-    int TimeLimit = 0;
-    double TimeBarScale = 0;
-};
 
 // The results and the sound cues keep their parts of the state in their
 // own layers, which know nothing of the rest.
@@ -38,9 +27,6 @@ struct SharedState : ResultsState, SoundState {
     // Current run.
     int CurrentLevel = 0;
     float RunStartTime = 0; // seconds since midnight
-    int ElapsedSeconds = 0;
-    bool TimeOutFlag = false;
-    bool RunEndedGuard = false;
     int RecordedTime = 0;
     int TodayTotalRuns = 0;
     bool NewBestFlag = false;
@@ -48,7 +34,7 @@ struct SharedState : ResultsState, SoundState {
     bool AlreadyPassed = false;
     bool FinalLevelCleared = false;
     bool RetryRequested = false;
-    DrillRunState Drill;
+    DrillRun Drill; // the run on the drill screen, with its guard flags
 
     // Program profile and level catalogue.
     QString ProgramTitle;

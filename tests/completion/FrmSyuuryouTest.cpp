@@ -83,7 +83,7 @@ protected:
         SharedState& state = test.state;
         state.CurrentLevel = level;
         RecountTallies(test.context);
-        state.TimeOutFlag = seconds == kNoTime;
+        state.Drill = DrillRun({.TimeOutFlag = seconds == kNoTime});
         state.RecordedTime = seconds;
         EvaluateRun(test.context, level);
         test.navigator.show(ScreenNames::BASEFRM);
@@ -346,7 +346,7 @@ TEST_F(Completion, AnotherRunStartsTheSameLevelBehindThePleaseWaitScreen)
 {
     FrmSyuuryou& screen = finishRun(3, 60);
     test.clock.advance(500);
-    test.state.RunEndedGuard = true;
+    test.state.Drill = DrillRun({.RunEndedGuard = true});
 
     screen.Command5->click();
 
@@ -355,7 +355,7 @@ TEST_F(Completion, AnotherRunStartsTheSameLevelBehindThePleaseWaitScreen)
     EXPECT_EQ(test.navigator.frontScreen(), ScreenNames::MainFrm);
     EXPECT_EQ(drillStarts, 1);
     EXPECT_TRUE(retryRequestedAtDrillStart);
-    EXPECT_FALSE(test.state.RunEndedGuard); // a fresh run
+    EXPECT_FALSE(test.state.Drill.status().RunEndedGuard); // a fresh run
     EXPECT_EQ(test.state.CurrentLevel, 3);
     EXPECT_FALSE(test.navigator.isLoaded(ScreenNames::FrmSyuuryou));
     EXPECT_EQ(menus, 0);

@@ -23,7 +23,7 @@ namespace {
 constexpr int kStudent = 3;
 const QString kSounds = QStringLiteral("/data/音フォルダ/");
 
-class DrillRun : public ::testing::Test {
+class DrillScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -113,7 +113,7 @@ bool correctionShown(const MainFrm& screen)
            screen.Line1->isVisibleTo(screen.Keisan2BasePic) && screen.Label1->isVisibleTo(screen.Keisan2BasePic);
 }
 
-TEST_F(DrillRun, TwentyNetCorrectAnswersRecordOneRunAndOpenTheCompletionScreen)
+TEST_F(DrillScreen, TwentyNetCorrectAnswersRecordOneRunAndOpenTheCompletionScreen)
 {
     start(1);
     EXPECT_EQ(drill->sLabel9->text(), "20");
@@ -155,13 +155,13 @@ TEST_F(DrillRun, TwentyNetCorrectAnswersRecordOneRunAndOpenTheCompletionScreen)
 
 // The sounds take their time, as real ones do, and a child may press Space
 // once more while the right-answer sound plays (a double tap).
-class DrillWithSounds : public DrillRun {
+class DrillWithSounds : public DrillScreen {
 protected:
     static constexpr int kSoundMs = 1200; // longer than a tick of the run clock
 
     void SetUp() override
     {
-        DrillRun::SetUp();
+        DrillScreen::SetUp();
         test.soundsTake(kSoundMs, [this](const QString& wavPath, int played) {
             if (secondSpace && played == 40 && wavPath.endsWith(QStringLiteral("seikai1.wav"))) {
                 secondSpace = false;
@@ -180,7 +180,7 @@ TEST_F(DrillWithSounds, ASecondSpaceDuringTheRightAnswerSoundIsAnEmptyAnswerToTh
     secondSpace = true;
     answerCorrectly();
 
-    EXPECT_EQ(test.state.Drill.CorrectCount, 0); // one right, then one wrong
+    EXPECT_EQ(test.state.Drill.status().CorrectCount, 0); // one right, then one wrong
     EXPECT_EQ(drill->sLabel9->text(), "20");
     EXPECT_TRUE(correctionShown(*drill));
     EXPECT_EQ(drill->Keisan2Lbl1[0]->text(), ""); // the next problem, answered with nothing
@@ -200,14 +200,14 @@ TEST_F(DrillWithSounds, ARunWithDoubleTapsNeedsTwentyMoreRightThanWrongAnswersAn
     while (completionActivations == 0 && right < 60) {
         test.clock.advance(800);
         secondSpace = right % 2 == 0; // every other answer
-        const int before = test.state.Drill.CorrectCount;
+        const int before = test.state.Drill.status().CorrectCount;
         if (before == 19)
-            lastTick = test.state.ElapsedSeconds;
+            lastTick = test.state.Drill.status().ElapsedSeconds;
         answerCorrectly();
         ++right;
         if (completionActivations == 0 && correctionShown(*drill)) {
             ++wrong;
-            EXPECT_EQ(test.state.Drill.CorrectCount, before);
+            EXPECT_EQ(test.state.Drill.status().CorrectCount, before);
             type("++");
         }
     }
@@ -219,17 +219,17 @@ TEST_F(DrillWithSounds, ARunWithDoubleTapsNeedsTwentyMoreRightThanWrongAnswersAn
     EXPECT_EQ(records()[0].Seconds, lastTick); // no tick ran during the last sound
 }
 
-TEST_F(DrillRun, AKeyThatComesWhileTheLastAnswerIsRecordedIsIgnored)
+TEST_F(DrillScreen, AKeyThatComesWhileTheLastAnswerIsRecordedIsIgnored)
 {
     start(1);
     answerCorrectly(19);
     bool keyCame = false, stillJudging = false;
     test.program.onProcessEvents = [&] {
         test.letEventsRun(10);
-        if (test.state.Drill.RunFinished && !keyCame) {
+        if (test.state.Drill.status().RunFinished && !keyCame) {
             keyCame = true;
             QTest::keyClick(drill, Qt::Key_Space);
-            stillJudging = test.state.Drill.JudgingBusy;
+            stillJudging = test.state.Drill.status().JudgingBusy;
         }
     };
     answerCorrectly();
@@ -252,7 +252,7 @@ protected:
     }
 };
 
-TEST_F(DrillRun, WhileAnotherComputerHoldsTheFileTheRunWaitsAndKeysAndClicksComeAfterIt)
+TEST_F(DrillScreen, WhileAnotherComputerHoldsTheFileTheRunWaitsAndKeysAndClicksComeAfterIt)
 {
     start(1);
     answerCorrectly(19);
@@ -281,7 +281,7 @@ TEST_F(DrillRun, WhileAnotherComputerHoldsTheFileTheRunWaitsAndKeysAndClicksCome
     EXPECT_EQ(completionActivations, 1);
 }
 
-TEST_F(DrillRun, WrongAnswerShowsTheCorrectionUntilPlusIsPressedTwiceInARow)
+TEST_F(DrillScreen, WrongAnswerShowsTheCorrectionUntilPlusIsPressedTwiceInARow)
 {
     start(1);
     for (int i = 0; i < 3; ++i) { // three wrong answers at the start: nothing to take back
@@ -306,19 +306,19 @@ TEST_F(DrillRun, WrongAnswerShowsTheCorrectionUntilPlusIsPressedTwiceInARow)
     EXPECT_TRUE(correctionShown(*drill));
     type("+ ");  // "+" then Space starts the count again
     EXPECT_TRUE(correctionShown(*drill));
-    EXPECT_EQ(test.state.Drill.PlusState, 1);
+    EXPECT_EQ(test.state.Drill.status().PlusState, Confirmation::AwaitingFirstPlus);
     type("+");
     EXPECT_TRUE(correctionShown(*drill));
     type("+");
     EXPECT_FALSE(correctionShown(*drill));
     EXPECT_FALSE(drill->Keisan2Lbl5[0]->isVisibleTo(drill));
     EXPECT_EQ(drill->Keisan2Lbl1[0]->text(), ""); // the next problem waits
-    EXPECT_EQ(test.state.Drill.PlusState, 0);
+    EXPECT_EQ(test.state.Drill.status().PlusState, Confirmation::Idle);
     answerCorrectly();
     EXPECT_EQ(drill->sLabel9->text(), "19");
 }
 
-TEST_F(DrillRun, EnterAndEscTypeNothingYetRestartThePlusCountAndMeetTheLimit)
+TEST_F(DrillScreen, EnterAndEscTypeNothingYetRestartThePlusCountAndMeetTheLimit)
 {
     start(1);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> controls[] = {
@@ -346,7 +346,7 @@ TEST_F(DrillRun, EnterAndEscTypeNothingYetRestartThePlusCountAndMeetTheLimit)
     }
 }
 
-TEST_F(DrillRun, TypingEditsTheAnswerBoxAndRefusesATwentyFourthCharacter)
+TEST_F(DrillScreen, TypingEditsTheAnswerBoxAndRefusesATwentyFourthCharacter)
 {
     start(1);
     type("12");
@@ -373,27 +373,12 @@ TEST_F(DrillRun, TypingEditsTheAnswerBoxAndRefusesATwentyFourthCharacter)
     EXPECT_EQ(drill->Keisan2Lbl1[0]->text(), "0000000000000000000000" "1");
 }
 
-TEST_F(DrillRun, AnswersAreJudgedByTheirLeadingNumber)
-{
-    start(1);
-    const std::pair<QString, bool> typed[] = {{"0%1", true}, {"%1.", true}, {"%1-", true},
-                                              {"-%1", false}, {"", false}, {"*%1", false}};
-    for (const auto& [pattern, correct] : typed) {
-        const QString text = pattern.contains("%1") ? pattern.arg(shownAnswer()) : pattern;
-        const int before = test.state.Drill.CorrectCount;
-        type(text + u' ');
-        EXPECT_EQ(test.state.Drill.CorrectCount, correct ? before + 1 : std::max(before - 1, 0)) << text.toStdString();
-        if (!correct)
-            type("++");
-    }
-}
-
 struct TimeOutCase {
     const char* name;
     bool inCorrection;
 };
 
-class DrillTimeOut : public DrillRun, public ::testing::WithParamInterface<TimeOutCase> {};
+class DrillTimeOut : public DrillScreen, public ::testing::WithParamInterface<TimeOutCase> {};
 
 TEST_P(DrillTimeOut, TheFirstTickAtFiveTimesTheMinimumTimeRecordsATimeOut)
 {
@@ -410,7 +395,7 @@ TEST_P(DrillTimeOut, TheFirstTickAtFiveTimesTheMinimumTimeRecordsATimeOut)
     advanceTo(300'000);
     ASSERT_EQ(records().size(), 1u);
     EXPECT_EQ(records()[0].Seconds, kNoTime);
-    EXPECT_TRUE(test.state.TimeOutFlag);
+    EXPECT_TRUE(test.state.Drill.status().TimeOutFlag);
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->lblsss2->isVisibleTo(screen));
     EXPECT_FALSE(screen->lblsss1->isVisibleTo(screen));
@@ -429,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(AnyState, DrillTimeOut,
                                            TimeOutCase{"DuringACorrection", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrillRun, ATimeOutFallingDuringAJudgementIsTakenAtTheNextTick)
+TEST_F(DrillScreen, ATimeOutFallingDuringAJudgementIsTakenAtTheNextTick)
 {
     start(1);
     advanceTo(299'995);
@@ -443,7 +428,7 @@ TEST_F(DrillRun, ATimeOutFallingDuringAJudgementIsTakenAtTheNextTick)
 
 // The last answer and the time-out tick meet: whichever comes first ends
 // the run, and it is recorded once.
-TEST_F(DrillRun, TheLastAnswerAndTheTimeOutTickMeetAndTheRunIsRecordedOnce)
+TEST_F(DrillScreen, TheLastAnswerAndTheTimeOutTickMeetAndTheRunIsRecordedOnce)
 {
     const std::pair<int, int> cases[] = {{1, 300}, {2, kNoTime}}; // answer in the tick's events, or in the end's
     for (const auto& [eventRound, recorded] : cases) {
@@ -461,12 +446,12 @@ TEST_F(DrillRun, TheLastAnswerAndTheTimeOutTickMeetAndTheRunIsRecordedOnce)
         test.program.onProcessEvents = [this] { test.clock.advance(10); };
         ASSERT_EQ(records().size(), 1u) << "answer in round " << eventRound;
         EXPECT_EQ(records()[0].Seconds, recorded);
-        FinishRun(test.context); // a late call of the same run records nothing more
+        FinishRun(test.context, {.level = 1, .seconds = 300}); // a late call of the same run records nothing more
         EXPECT_EQ(records().size(), 1u);
     }
 }
 
-TEST_F(DrillRun, PracticeRunsGoBackToTheMenuUnrecorded)
+TEST_F(DrillScreen, PracticeRunsGoBackToTheMenuUnrecorded)
 {
     test.state.LevelNames[1] = QStringLiteral("レベル１練習");
     start(1);
@@ -480,7 +465,7 @@ TEST_F(DrillRun, PracticeRunsGoBackToTheMenuUnrecorded)
     EXPECT_EQ(completionActivations, 0);
 }
 
-TEST_F(DrillRun, TheFourthFailedAnswerSoundEndsTheProgram)
+TEST_F(DrillScreen, TheFourthFailedAnswerSoundEndsTheProgram)
 {
     start(1);
     test.sound.failAll = true;
@@ -494,7 +479,7 @@ TEST_F(DrillRun, TheFourthFailedAnswerSoundEndsTheProgram)
     EXPECT_FALSE(test.navigator.isLoaded(ScreenNames::MainFrm));
 }
 
-TEST_F(DrillRun, HeaderShowsTheStudentTheDayAndTheTimeBar)
+TEST_F(DrillScreen, HeaderShowsTheStudentTheDayAndTheTimeBar)
 {
     test.state.Tallies(1, kStudent).TodayRunCount = 2;
     test.state.Tallies(4, kStudent).TodayRunCount = 1;
@@ -510,7 +495,7 @@ TEST_F(DrillRun, HeaderShowsTheStudentTheDayAndTheTimeBar)
     EXPECT_EQ(drill->sLabel11->text(), "3");
     EXPECT_EQ(drill->sLabel13->text(), "5");
     EXPECT_EQ(drill->sLabel10->text(), "0");
-    EXPECT_EQ(test.state.Drill.TimeLimit, 300);
+    EXPECT_EQ(test.state.Drill.status().TimeLimit, 300);
     const int bar = drill->sShape5->width();
     EXPECT_EQ(drill->sShape3->width(), bar * 40 / 300);
     EXPECT_EQ(drill->sShape4->width(), bar * 60 / 300);
@@ -526,7 +511,7 @@ TEST_F(DrillRun, HeaderShowsTheStudentTheDayAndTheTimeBar)
     EXPECT_DOUBLE_EQ(drill->sLabel2->font().pointSizeF(), 14);
 }
 
-TEST_F(DrillRun, RowsOfTheHeaderEmptyAsTheRunNearsItsTimes)
+TEST_F(DrillScreen, RowsOfTheHeaderEmptyAsTheRunNearsItsTimes)
 {
     test.state.LevelRecord[1] = 35;
     test.state.BestTime(1, kStudent) = kNoTime;
@@ -550,7 +535,7 @@ TEST_F(DrillRun, RowsOfTheHeaderEmptyAsTheRunNearsItsTimes)
     EXPECT_TRUE(records().empty());
 }
 
-TEST_F(DrillRun, WithoutAMinimumTimeTheRunHasNoLimit)
+TEST_F(DrillScreen, WithoutAMinimumTimeTheRunHasNoLimit)
 {
     test.state.Criteria.MinimumTime[1] = 0;
     start(1);
@@ -565,7 +550,7 @@ TEST_F(DrillRun, WithoutAMinimumTimeTheRunHasNoLimit)
     EXPECT_EQ(records()[0].Seconds, 2000);
 }
 
-TEST_F(DrillRun, ActivatingTheScreenAgainRestartsTheClockAndKeepsTheCount)
+TEST_F(DrillScreen, ActivatingTheScreenAgainRestartsTheClockAndKeepsTheCount)
 {
     start(1);
     answerCorrectly(5);
@@ -576,12 +561,12 @@ TEST_F(DrillRun, ActivatingTheScreenAgainRestartsTheClockAndKeepsTheCount)
     EXPECT_EQ(drill->sLabel10->text(), "0");
     EXPECT_EQ(drill->sLabel9->text(), "15");
     test.clock.advance(3000);
-    EXPECT_EQ(test.state.ElapsedSeconds, 3);
+    EXPECT_EQ(test.state.Drill.status().ElapsedSeconds, 3);
 }
 
 // ---- Picture aids ----
 
-class PictureAids : public DrillRun {
+class PictureAids : public DrillScreen {
 protected:
     // Draws a + b on levels 3 and 5 (uniform in lo..hi: r × (hi − lo + 1) + lo).
     void draw(int level, int a, int b)

@@ -87,19 +87,21 @@ TEST(RunStart, ClearsTheRunStateLetsEventsRunThenShowsTheDrill)
         return std::make_unique<RecordingScreen>();
     });
     SharedState& state = test.state;
-    state.RunEndedGuard = state.TimeOutFlag = true;
-    state.Drill.RunFinished = state.Drill.JudgingBusy = true;
-    state.Drill.CorrectCount = 20;
-    state.Drill.PlusState = 2;
-    state.Drill.JudgeResult = 2; // the drill screen's own set-up clears this one
+    state.Drill = DrillRun({.CorrectCount = 20,
+                            .JudgeResult = Judgement::Wrong, // the drill screen's own set-up clears this one
+                            .PlusState = Confirmation::AwaitingSecondPlus,
+                            .JudgingBusy = true,
+                            .RunFinished = true,
+                            .TimeOutFlag = true,
+                            .RunEndedGuard = true});
 
     StartRun(test.context);
 
-    EXPECT_FALSE(state.RunEndedGuard || state.TimeOutFlag || state.Drill.RunFinished ||
-                 state.Drill.JudgingBusy);
-    EXPECT_EQ(state.Drill.CorrectCount, 0);
-    EXPECT_EQ(state.Drill.PlusState, 0);
-    EXPECT_EQ(state.Drill.JudgeResult, 2);
+    const DrillRunState& run = state.Drill.status();
+    EXPECT_FALSE(run.RunEndedGuard || run.TimeOutFlag || run.RunFinished || run.JudgingBusy);
+    EXPECT_EQ(run.CorrectCount, 0);
+    EXPECT_EQ(run.PlusState, Confirmation::Idle);
+    EXPECT_EQ(run.JudgeResult, Judgement::Wrong);
     EXPECT_EQ(eventRoundsAtShow, 1);
     EXPECT_EQ(test.navigator.frontScreen(), ScreenNames::MainFrm);
 }
