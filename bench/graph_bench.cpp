@@ -54,7 +54,7 @@ void BM_GraphPagesThreeLevels(benchmark::State& run)
     const std::vector<LoadedResult> records = ReadNewestRecords(context, kGraphRecordCount);
     for (auto _ : run)
         benchmark::DoNotOptimize(
-            graphPages(GraphRequest{inputs, records, 7, 1, {1, 2, 3}}, screenSurface(11520, 9540, 6)));
+            graphPages(GraphRequest{inputs, records, 7, RankingOrder::TotalPoints, {1, 2, 3}}, screenSurface(11520, 9540, 6)));
 }
 
 void BM_GraphSchoolFiguresThreeLevels(benchmark::State& run)
@@ -63,7 +63,7 @@ void BM_GraphSchoolFiguresThreeLevels(benchmark::State& run)
     const ListingInputs inputs{context.state, QStringLiteral("全学年"), 5, context.clock.today()};
     for (auto _ : run)
         for (int level = 1; level <= 3; ++level)
-            benchmark::DoNotOptimize(schoolFigures(inputs, level, 1, 7));
+            benchmark::DoNotOptimize(schoolFigures(inputs, level, RankingOrder::TotalPoints, 7));
 }
 
 void BM_GraphPdfFortyStudentsFiveLevels(benchmark::State& run)
@@ -87,7 +87,7 @@ void BM_GraphPdfFortyStudentsFiveLevels(benchmark::State& run)
     const QString folder = context.state.ProgramDataFolder + QStringLiteral("グラフ印刷/bench/");
     for (auto _ : run) {
         const std::vector<LoadedResult> records = ReadNewestRecords(context, kGraphRecordCount);
-        const GraphPrintJob job{GraphRequest{inputs, records, 0, 1, {1, 2, 3, 4, 5}}, students,
+        const GraphPrintJob job{GraphRequest{inputs, records, 0, RankingOrder::TotalPoints, {1, 2, 3, 4, 5}}, students,
                                 QStringLiteral("IPAGothic"), folder};
         benchmark::DoNotOptimize(printGraphs(printing, job, {}));
     }

@@ -82,7 +82,7 @@ void BM_PeriodListLines(benchmark::State& run)
     AppContext& context = school().program.context();
     const ListingInputs inputs{context.state, QStringLiteral("全学年"), 5, context.clock.today()};
     for (auto _ : run)
-        benchmark::DoNotOptimize(periodListLines(inputs, ReadNewestRecords(context, 20000), 30, 2));
+        benchmark::DoNotOptimize(periodListLines(inputs, ReadNewestRecords(context, 20000), 30, ListDisplay::Points));
 }
 
 void BM_ReadNewestRecords(benchmark::State& run)

@@ -17,6 +17,9 @@
 
 // The results and the sound cues keep their parts of the state in their
 // own layers, which know nothing of the rest.
+// What the student menu's lists show.
+enum class ListingKind { None, Rankings, TodaysRuns, PeriodRuns }; // a period's or a student's runs
+
 struct SharedState : ResultsState, SoundState {
     // Current student.
     int CurrentStudentNo = 0;
@@ -74,7 +77,7 @@ struct SharedState : ResultsState, SoundState {
 
     // Student menu.
     int ScrollStart = 0;  // the first level column shown; kept while the program runs
-    int ListKind = 0;     // 1 rankings, 2 today's runs, 3 a period's or a student's runs
+    ListingKind ListKind = ListingKind::None;
     int PeriodChoice = 0; // 1..5: this week .. all runs
     int PeriodDays = 0;
 };

@@ -241,10 +241,10 @@ GraphSurface screenSurface(double widthTwips, double heightTwips, double fontSiz
 
 GraphSurface paperSurface(double widthDots, double heightDots) { return {widthDots, heightDots, 30, 6, true}; }
 
-SchoolFigures schoolFigures(const ListingInputs& inputs, int level, int pointsOrder, int student)
+SchoolFigures schoolFigures(const ListingInputs& inputs, int level, RankingOrder order, int student)
 {
     SchoolFigures figures;
-    for (const RankingLine& line : pointsRanking(inputs, level, pointsOrder, RankColumn::Graph)) {
+    for (const RankingLine& line : pointsRanking(inputs, level, order, RankColumn::Graph)) {
         const int points = line.text.right(5).trimmed().toInt();
         if (points > 0) {
             ++figures.pointsHolders;

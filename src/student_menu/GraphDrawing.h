@@ -66,13 +66,13 @@ struct SchoolFigures {
     int pointsHolders = 0; // listed students with points
     qint64 pointsSum = 0;  // and the sum of their points
 };
-SchoolFigures schoolFigures(const ListingInputs& inputs, int level, int pointsOrder, int student);
+SchoolFigures schoolFigures(const ListingInputs& inputs, int level, RankingOrder order, int student);
 
 struct GraphRequest {
     const ListingInputs& listing;
     const std::vector<LoadedResult>& records; // the newest of the file, in file order
     int student = 0;
-    int pointsOrder = 1;
+    RankingOrder pointsOrder = RankingOrder::TotalPoints;
     std::vector<int> levelLines; // the selected lines of the level list, 1-based, in order
 };
 // Three level graphs a page, at 0.05, 0.35 and 0.65 of its height; the

@@ -223,10 +223,10 @@ QStringList timeRankingLines(const ListingInputs& inputs, int level)
     return textsOf(timeRanking(inputs, level, RankColumn::Menu));
 }
 
-std::vector<RankingLine> pointsRanking(const ListingInputs& inputs, int level, int pointsOrder, RankColumn column)
+std::vector<RankingLine> pointsRanking(const ListingInputs& inputs, int level, RankingOrder order, RankColumn column)
 {
     const SharedState& state = inputs.state;
-    const bool byToday = pointsOrder == 2;
+    const bool byToday = order == RankingOrder::TodaysPoints;
     struct Entry {
         std::int32_t primary;
         std::int32_t secondary;
@@ -267,9 +267,9 @@ std::vector<RankingLine> pointsRanking(const ListingInputs& inputs, int level, i
     return lines;
 }
 
-QStringList pointsRankingLines(const ListingInputs& inputs, int level, int pointsOrder)
+QStringList pointsRankingLines(const ListingInputs& inputs, int level, RankingOrder order)
 {
-    return textsOf(pointsRanking(inputs, level, pointsOrder, RankColumn::Menu));
+    return textsOf(pointsRanking(inputs, level, order, RankColumn::Menu));
 }
 
 LevelLines todayListLines(const ListingInputs& inputs, const std::vector<LoadedResult>& records)
@@ -292,7 +292,7 @@ LevelLines todayListLines(const ListingInputs& inputs, const std::vector<LoadedR
 }
 
 LevelLines periodListLines(const ListingInputs& inputs, const std::vector<LoadedResult>& records,
-                           int periodDays, int displayMode)
+                           int periodDays, ListDisplay display)
 {
     LevelLines lines = emptyLevelLines(inputs);
     const double firstExcluded = entryDateOf(inputs.today) - periodDays;
@@ -308,7 +308,7 @@ LevelLines periodListLines(const ListingInputs& inputs, const std::vector<Loaded
         QStringList& list = lines[static_cast<std::size_t>(record.Level)];
         if (record.Seconds >= kTimedOutSeconds)
             list << kTimedOutField % u' ' % *date % *who;
-        else if (displayMode == 2)
+        else if (display == ListDisplay::Points)
             list << lastOf(5, 6, listPoints(inputs, record)) % u' ' % *date % *who %
                         QString::number(record.Seconds) % u'秒';
         else

@@ -39,9 +39,14 @@ struct ListingInputs {
     QDate today;
 };
 
+// How the menu's lists show runs: times first or points first (unset: times).
+enum class ListDisplay { Unset, Times, Points };
+// The order of a points ranking (unset: by total points).
+enum class RankingOrder { Unset, TotalPoints, TodaysPoints };
+
 // The ranking of one level over every listed student (RosterNumbers).
-// Time: by BestTime; points: pointsOrder 1 by total points, 2 by today's
-// (students without points today are left out), the other figure breaking ties.
+// Time: by BestTime; points: by total points or by today's (students
+// without points today are left out), the other figure breaking ties.
 // The menu's lists show the last 2 digits of the rank and "--" for a
 // student without a run; the graphs' rankings the rank right-aligned in 3
 // characters and "---".
@@ -51,19 +56,19 @@ struct RankingLine {
     QString text;
 };
 std::vector<RankingLine> timeRanking(const ListingInputs& inputs, int level, RankColumn column);
-std::vector<RankingLine> pointsRanking(const ListingInputs& inputs, int level, int pointsOrder, RankColumn column);
+std::vector<RankingLine> pointsRanking(const ListingInputs& inputs, int level, RankingOrder order, RankColumn column);
 QStringList timeRankingLines(const ListingInputs& inputs, int level);
-QStringList pointsRankingLines(const ListingInputs& inputs, int level, int pointsOrder);
+QStringList pointsRankingLines(const ListingInputs& inputs, int level, RankingOrder order);
 
 // Lines per level, index 1..levelCount (index 0 unused), from records in
 // file order.
 using LevelLines = std::vector<QStringList>;
 // Today's runs; the records are the newest 1000 of the file.
 LevelLines todayListLines(const ListingInputs& inputs, const std::vector<LoadedResult>& records);
-// The runs dated within the last periodDays days; displayMode 1 time first,
-// 2 points first. The records are the newest 20000.
+// The runs dated within the last periodDays days, times or points first.
+// The records are the newest 20000.
 LevelLines periodListLines(const ListingInputs& inputs, const std::vector<LoadedResult>& records,
-                           int periodDays, int displayMode);
+                           int periodDays, ListDisplay display);
 // The current student's own runs of the last 3650 days; a time-out shows
 // "×" in place of its seconds.
 LevelLines individualListLines(const ListingInputs& inputs, const std::vector<LoadedResult>& records);

@@ -302,8 +302,8 @@ void seisekitime1::activate()
     ProgressBar1->setMaximum(levelCount());
 
     // The menu opens on the points ranking by total points.
-    DisplayMode = 2;
-    state.ListKind = 1;
+    DisplayMode = ListDisplay::Points;
+    state.ListKind = ListingKind::Rankings;
     ActivationInProgress = true;
     Option1[1]->setChecked(true);
     Option1_Click(1);

@@ -37,8 +37,8 @@ public:
 
     bool KeysEnabled = false;
     bool ActivationInProgress = false;
-    int DisplayMode = 0; // 1 time display, 2 points display
-    int PointsOrder = 0; // 1 by total points, 2 by today's points
+    ListDisplay DisplayMode = ListDisplay::Unset;
+    RankingOrder PointsOrder = RankingOrder::Unset;
 
     QLabel* Label11; // title
     QLabel* Label12; // grade and name

@@ -43,7 +43,7 @@ void seisekitime1::Option2_Click(int index)
         Option1[1]->setText(u"BEST表示"_s);
         Option1[2]->setText(u"本日のみ"_s);
         Option1[3]->setEnabled(true);
-        DisplayMode = 1;
+        DisplayMode = ListDisplay::Times;
         for (int list = 1; list <= 3; ++list)
             if (Option1[list]->isChecked())
                 Option1_Click(list);
@@ -54,15 +54,15 @@ void seisekitime1::Option2_Click(int index)
         Option1[2]->setText(u"合計本日"_s);
         Option1[3]->setText(u"すべて"_s);
         Option1[3]->setEnabled(true);
-        DisplayMode = 2;
+        DisplayMode = ListDisplay::Points;
         repaint();
         if (Option1[1]->isChecked()) {
-            PointsOrder = 1;
+            PointsOrder = RankingOrder::TotalPoints;
             Option1_Click(1);
         } else if (Option1[3]->isChecked()) {
             Option1_Click(3);
         } else if (Option1[2]->isChecked()) {
-            PointsOrder = 2;
+            PointsOrder = RankingOrder::TodaysPoints;
             Option1_Click(2);
         }
         break;
@@ -80,9 +80,9 @@ void seisekitime1::Option1_Click(int index)
     Combo2->hide();
     Picture1->setEnabled(false);
     repaint();
-    if (DisplayMode == 0)
-        DisplayMode = 1;
-    if (DisplayMode == 1) {
+    if (DisplayMode == ListDisplay::Unset)
+        DisplayMode = ListDisplay::Times;
+    if (DisplayMode == ListDisplay::Times) {
         if (index == 1)
             bestList();
         else if (index == 2)
@@ -90,12 +90,12 @@ void seisekitime1::Option1_Click(int index)
         else
             periodList();
     } else {
-        if (PointsOrder == 0)
-            PointsOrder = 1;
+        if (PointsOrder == RankingOrder::Unset)
+            PointsOrder = RankingOrder::TotalPoints;
         if (index == 3) {
             periodList();
         } else {
-            PointsOrder = index;
+            PointsOrder = index == 1 ? RankingOrder::TotalPoints : RankingOrder::TodaysPoints;
             Label5->setText(index == 1 ? u"獲得ポイント（今まで順位）"_s : u"獲得ポイント（今日の順位）"_s);
             buildRankings(index == 1 ? ProgressBar1 : nullptr);
         }
@@ -138,7 +138,7 @@ void seisekitime1::buildRankings(QProgressBar* alsoCounting)
     for (int level = 1; level <= levelCount(); ++level) {
         Label9[level]->setText(u"今日"_s);
         Label10[level]->setText(u"今まで"_s);
-        showFixedPitchRows(List5[level], DisplayMode == 1 ? timeRankingLines(inputs, level)
+        showFixedPitchRows(List5[level], DisplayMode == ListDisplay::Times ? timeRankingLines(inputs, level)
                                                          : pointsRankingLines(inputs, level, PointsOrder));
         成績リスト色表示単独(level);
         ProgressBar2->setValue(level);
@@ -150,7 +150,7 @@ void seisekitime1::buildRankings(QProgressBar* alsoCounting)
 void seisekitime1::bestList()
 {
     Label5->setText(u"ベスト成績"_s);
-    context_.state.ListKind = 1;
+    context_.state.ListKind = ListingKind::Rankings;
     回数など表示();
     buildRankings(nullptr);
     Picture1->setEnabled(true);
@@ -173,7 +173,7 @@ std::vector<LoadedResult> seisekitime1::readRecordsShowingProgress(qint64 count)
 void seisekitime1::todayList()
 {
     Label5->setText(u"本日の成績"_s);
-    context_.state.ListKind = 2;
+    context_.state.ListKind = ListingKind::TodaysRuns;
     回数など表示();
     showLevelLines(todayListLines(listingInputs(), readRecordsShowingProgress(kTodayListRecords)));
     成績リスト色表示();
@@ -183,7 +183,7 @@ void seisekitime1::todayList()
 void seisekitime1::periodList()
 {
     SharedState& state = context_.state;
-    state.ListKind = 3;
+    state.ListKind = ListingKind::PeriodRuns;
     回数など表示();
     const std::vector<LoadedResult> records = readRecordsShowingProgress(kPeriodListRecords);
     state.PeriodDays = PeriodDays(state.PeriodChoice, context_.clock.today().dayOfWeek());
@@ -197,7 +197,7 @@ void seisekitime1::periodList()
 void seisekitime1::individualList()
 {
     SharedState& state = context_.state;
-    state.ListKind = 3;
+    state.ListKind = ListingKind::PeriodRuns;
     回数など表示();
     Label5->setText(u"個人別ﾀｲﾑ"_s);
     state.PeriodDays = kIndividualPeriodDays;
@@ -223,7 +223,7 @@ void seisekitime1::成績リスト色表示()
 {
     const CriteriaTable& criteria = context_.state.Criteria;
     for (int level = 1; level <= levelCount(); ++level) {
-        if (DisplayMode == 1) {
+        if (DisplayMode == ListDisplay::Times) {
             QStringList lines;
             for (int row = 0; row < List5[level]->count(); ++row)
                 lines << List5[level]->item(row)->text();

@@ -61,7 +61,7 @@ protected:
     std::vector<GraphPage> pages(int student = 21, bool paper = false)
     {
         const ListingInputs inputs{*state, classText, state->LevelCount, today};
-        const GraphRequest request{inputs, records, student, 1, levelLines};
+        const GraphRequest request{inputs, records, student, RankingOrder::TotalPoints, levelLines};
         return graphPages(request, paper ? paperSurface(kWidth, kHeight) : screenSurface(kWidth, kHeight, 6));
     }
 

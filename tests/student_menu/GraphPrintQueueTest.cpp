@@ -49,7 +49,7 @@ protected:
     QString printBoth(const QString& pdfFolder)
     {
         const ListingInputs listing{*state, u"全学年"_s, state->LevelCount, kToday};
-        const GraphPrintJob job{GraphRequest{listing, records, 0, 1, {1, 2, 3, 4}}, {21, 22}, u"IPAGothic"_s,
+        const GraphPrintJob job{GraphRequest{listing, records, 0, RankingOrder::TotalPoints, {1, 2, 3, 4}}, {21, 22}, u"IPAGothic"_s,
                                 pdfFolder};
         return printGraphs(printing, job, {});
     }

@@ -171,7 +171,7 @@ TEST_F(Listings, PointsRankingByTotalOrByTodayDroppingThoseWithoutPointsToday)
     points(16, 50, 4); // 15 has no points at all
 
     // Equal totals share the rank; today's points order them.
-    EXPECT_EQ(pointsRankingLines(inputs(), 1, 1), QStringList({
+    EXPECT_EQ(pointsRankingLines(inputs(), 1, RankingOrder::TotalPoints), QStringList({
                                                       u"1③長谷川あい  3/ 1500"_s,
                                                       u"2②小林"_s + F + F + F + u"  0/  300"_s,
                                                       u"3●加藤　凛"_s + F + u"  9/  120"_s,
@@ -181,13 +181,13 @@ TEST_F(Listings, PointsRankingByTotalOrByTodayDroppingThoseWithoutPointsToday)
                                                   }));
     // By today's points: a large total never lifts fewer points today
     // above more (1500 in total with 3 today stays below 4 today).
-    EXPECT_EQ(pointsRankingLines(inputs(), 1, 2), QStringList({
+    EXPECT_EQ(pointsRankingLines(inputs(), 1, RankingOrder::TodaysPoints), QStringList({
                                                       u"1●加藤　凛"_s + F + u"  9/  120"_s,
                                                       u"2②井上　大和  5/  120"_s,
                                                       u"3①前田"_s + F + F + F + u"  4/   50"_s,
                                                       u"4③長谷川あい  3/ 1500"_s,
                                                   }));
-    EXPECT_EQ(pointsRankingLines(inputs(), 1, 0), pointsRankingLines(inputs(), 1, 1));
+    EXPECT_EQ(pointsRankingLines(inputs(), 1, RankingOrder::Unset), pointsRankingLines(inputs(), 1, RankingOrder::TotalPoints));
 }
 
 TEST_F(Listings, TodayListShowsTodaysRunsOfListedLevels)
@@ -232,14 +232,14 @@ TEST_F(Listings, PeriodListOfThisWeekFromMondayAndFromSunday)
         run(sunday, QTime(9, 0), 13, 2, 1234),
     };
 
-    const LevelLines onMonday = periodListLines(inputs(), records, PeriodDays(1, monday.dayOfWeek()), 1);
+    const LevelLines onMonday = periodListLines(inputs(), records, PeriodDays(1, monday.dayOfWeek()), ListDisplay::Times);
     EXPECT_EQ(onMonday[1], QStringList({
                                u"  45秒 05/13②小林"_s + F + F + F + u"②5"_s,
                                F + F + u"× 05/13②小林"_s + F + F + F + u"②"_s,
                            }));
 
     today = sunday;
-    const LevelLines onSunday = periodListLines(inputs(), records, PeriodDays(1, sunday.dayOfWeek()), 2);
+    const LevelLines onSunday = periodListLines(inputs(), records, PeriodDays(1, sunday.dayOfWeek()), ListDisplay::Points);
     EXPECT_EQ(onSunday[1], QStringList({
                                u"    5 05/13②小林"_s + F + F + F + u"②45秒"_s,
                                F + F + u"× 05/13②小林"_s + F + F + F + u"②"_s,
@@ -264,7 +264,7 @@ TEST_F(Listings, PeriodListLinesFollowEachRecordThroughInterleavedStudentsAndDay
         run(saturday, QTime(9, 0), 15, 1, 45),  run(saturday, QTime(9, 0), 12, 2, 99999),
         run(today, QTime(9, 0), 11, 1, 600),    run(saturday, QTime(9, 0), 14, 1, 60),
     };
-    const LevelLines lines = periodListLines(inputs(), records, 30, 1);
+    const LevelLines lines = periodListLines(inputs(), records, 30, ListDisplay::Times);
     EXPECT_EQ(lines[1], QStringList({
                             u"  45秒 05/11②小林"_s + F + F + F + u"②5"_s,
                             u"  61秒 05/11③長谷川あい③4"_s,

@@ -114,7 +114,7 @@ TEST_F(StudentMenu, OpensOnThePointsRankingWithTheStudentsFigures)
     EXPECT_EQ(menu.Option1[1]->text(), u"累計順"_s);
     EXPECT_EQ(menu.Option1[2]->text(), u"本日順"_s);
     EXPECT_EQ(menu.Label5->text(), u"獲得ポイント（今まで順位）"_s);
-    EXPECT_EQ(lines(menu, 1), pointsRankingLines(inputs(), 1, 1));
+    EXPECT_EQ(lines(menu, 1), pointsRankingLines(inputs(), 1, RankingOrder::TotalPoints));
     ASSERT_EQ(lines(menu, 1).size(), 3);
     EXPECT_TRUE(lines(menu, 1)[0].contains(u"●清水"_s)); // most points so far
     EXPECT_EQ(menu.Combo1->currentText(), u"全学年"_s);
@@ -363,7 +363,7 @@ TEST_F(StudentMenu, TheViewsFillTheListsTheirWay)
     emit menu.Combo2->activated(0); // this week: Wednesday 9 December reaches back three days
     EXPECT_EQ(test.state.PeriodChoice, 1);
     EXPECT_EQ(test.state.PeriodDays, 3);
-    EXPECT_EQ(lines(menu, 1), periodListLines(inputs(), ReadNewestRecords(test.context, 20000), 3, 1)[1]);
+    EXPECT_EQ(lines(menu, 1), periodListLines(inputs(), ReadNewestRecords(test.context, 20000), 3, ListDisplay::Times)[1]);
 
     menu.Option2[2]->click(); // the student's own runs
     EXPECT_EQ(menu.Label5->text(), u"個人別ﾀｲﾑ"_s);
@@ -379,7 +379,7 @@ TEST_F(StudentMenu, TheClassBoxFiltersEveryList)
     seisekitime1& menu = open();
     menu.Combo1->setCurrentText(u"小３"_s);
     emit menu.Combo1->activated(menu.Combo1->currentIndex());
-    EXPECT_EQ(lines(menu, 1), pointsRankingLines(inputs(u"小３"_s), 1, 1));
+    EXPECT_EQ(lines(menu, 1), pointsRankingLines(inputs(u"小３"_s), 1, RankingOrder::TotalPoints));
     ASSERT_EQ(lines(menu, 1).size(), 1);
     EXPECT_TRUE(lines(menu, 1)[0].contains(u"井上"_s));
 }
@@ -393,7 +393,7 @@ TEST_F(StudentMenu, AClassTypedIntoTheClassBoxFiltersWithoutBecomingAnItem)
         menu.Combo1->lineEdit()->setText(typed); // as typed
         QTest::keyClick(menu.Combo1->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(menu.Combo1->currentText(), typed);
-        EXPECT_EQ(lines(menu, 1), pointsRankingLines(inputs(typed), 1, 1)) << typed.toStdString();
+        EXPECT_EQ(lines(menu, 1), pointsRankingLines(inputs(typed), 1, RankingOrder::TotalPoints)) << typed.toStdString();
         EXPECT_EQ(menu.Combo1->count(), items) << typed.toStdString();
     }
     EXPECT_TRUE(lines(menu, 1).isEmpty());
