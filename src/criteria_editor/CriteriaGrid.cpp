@@ -42,19 +42,6 @@ QString columnHelp(int column)
     return column >= 0 && column < help.size() ? help[column] : QString();
 }
 
-CriteriaFileRest criteriaFileRest(const QByteArray& bytes)
-{
-    CriteriaFileRest rest;
-    const QList<QStringList> lines = parseItemLines(decodeCp932(bytes));
-    for (qsizetype line = 0; line < lines.size(); ++line) {
-        if (line < kLevelSlots)
-            rest.valuesAfterGrid.push_back(lines[line].mid(kCriteriaColumns));
-        else
-            rest.linesAfterGrid << lines[line];
-    }
-    return rest;
-}
-
 namespace {
 // A value that holds a comma goes back in the quotes it was read in.
 QString fileLine(const QStringList& values)
@@ -66,18 +53,18 @@ QString fileLine(const QStringList& values)
 }
 } // namespace
 
-QByteArray criteriaFileBytes(const std::vector<QStringList>& rows, const CriteriaFileRest& rest)
+QByteArray criteriaFileBytes(const std::vector<QStringList>& rows, const CriteriaTable& read)
 {
     QStringList lines;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         QStringList values = rows[row].mid(1, kCriteriaColumns);
         while (values.size() < kCriteriaColumns)
             values << QString();
-        if (row < rest.valuesAfterGrid.size())
-            values << rest.valuesAfterGrid[row];
+        if (row < read.ValuesAfterColumns.size())
+            values << read.ValuesAfterColumns[row];
         lines << fileLine(values);
     }
-    for (const QStringList& line : rest.linesAfterGrid)
+    for (const QStringList& line : read.LinesAfterTable)
         lines << fileLine(line);
     return encodeLines(lines);
 }

@@ -25,19 +25,6 @@ constexpr int kColumnWidth = 44;
 constexpr int kCaretPosition = 10;
 const QColor kChangedCell(255, 255, 0);
 
-QString criteriaFilePath(const SharedState& state) { return state.ProgramDataFolder + kCriteriaFileName; }
-
-// Reads and parses the criteria file; an empty text when it could, else why not.
-QString readCriteriaFile(const FileSystem& files, const QString& path, CriteriaTable& table, CriteriaFileRest& rest)
-{
-    QByteArray bytes;
-    if (const FileError error = files.readFile(path, bytes))
-        return error.text;
-    QString error;
-    if (parseCriteriaTable(bytes, table, error))
-        rest = criteriaFileRest(bytes);
-    return error;
-}
 } // namespace
 
 FrmTimeData::FrmTimeData(AppContext& context) : context_(context)
@@ -174,15 +161,14 @@ void FrmTimeData::setCellText(int row, int column, const QString& text)
 
 void FrmTimeData::Command2_Click()
 {
-    CriteriaTable table;
-    const QString path = criteriaFilePath(context_.state);
-    const QString error = readCriteriaFile(context_.files, path, table, fileRest_);
-    if (!error.isEmpty()) {
-        context_.dialogs.showMessage(u"基準データを読めませんでした。\n%1\n%2"_s.arg(path, error), u"注意"_s);
+    const QString folder = context_.state.ProgramDataFolder;
+    if (const QString error = readCriteriaTable(context_.files, folder, read_); !error.isEmpty()) {
+        context_.dialogs.showMessage(u"基準データを読めませんでした。\n%1\n%2"_s.arg(criteriaFilePath(folder), error),
+                                     u"注意"_s);
         return;
     }
     gridLoaded_ = true;
-    const std::vector<QStringList> rows = criteriaGridRows(table);
+    const std::vector<QStringList> rows = criteriaGridRows(read_);
     MSFlexGrid1->clearContents(); // the yellow marks go with the old cells
     MSFlexGrid1->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
@@ -321,7 +307,8 @@ bool FrmTimeData::Command3_Click()
         context_.dialogs.showMessage(u"基準データを読めていないので記録できません。"_s, u"注意"_s);
         return false;
     }
-    const QString path = criteriaFilePath(context_.state);
+    const QString folder = context_.state.ProgramDataFolder;
+    const QString path = criteriaFilePath(folder);
     if (const FileError error = writeGrid(path)) {
         context_.dialogs.showMessage(u"基準データを記録できませんでした。変更は画面に残っています。\n%1\n%2"_s.arg(path, error.text),
                                      u"注意"_s);
@@ -329,9 +316,8 @@ bool FrmTimeData::Command3_Click()
     }
 
     // Runs started from now on use the new table.
-    CriteriaTable table;
-    if (const QString error = readCriteriaFile(context_.files, path, table, fileRest_); error.isEmpty())
-        context_.state.Criteria = std::move(table);
+    if (const QString error = readCriteriaTable(context_.files, folder, read_); error.isEmpty())
+        context_.state.Criteria = read_;
     else
         context_.dialogs.showMessage(u"基準データを読み直せませんでした。\n%1\n%2"_s.arg(path, error), u"注意"_s);
     return true;
@@ -353,7 +339,7 @@ FileError FrmTimeData::writeGrid(const QString& path)
         rows.push_back(cells);
     }
     // Written beside the table and renamed over it: a failure leaves the old table whole.
-    const FileError error = context_.files.replaceFile(path, criteriaFileBytes(rows, fileRest_));
+    const FileError error = context_.files.replaceFile(path, criteriaFileBytes(rows, read_));
     if (!error) {
         CriteriaChanged = false;
         context_.program.processPendingEvents();

@@ -82,6 +82,6 @@ private:
 
     AppContext& context_;
     bool gridLoaded_ = false; // the grid holds the file's table
-    CriteriaFileRest fileRest_; // what the file holds beyond the grid
+    CriteriaTable read_; // as last read: what the file holds beyond the grid
     DistributionCache distribution_;
 };

@@ -51,15 +51,13 @@ void storeCommonSettings(const QStringList& items, SharedState& state)
     state.TeacherPassword = items[5];
 }
 
-template <typename Table, typename Parse>
-bool readTable(const FileSystem& files, const QString& path, Table& table, Parse parse,
-               SettingsFailure& failure)
+bool readSoundTable(const FileSystem& files, const QString& path, SoundTable& table, SettingsFailure& failure)
 {
     QByteArray bytes;
     if (!readBytes(files, path, bytes, failure))
         return false;
     QString error;
-    if (!parse(bytes, table, error)) {
+    if (!parseSoundTable(bytes, table, error)) {
         failure = {path, error};
         return false;
     }
@@ -113,11 +111,12 @@ bool readSettings(const FileSystem& files, const QString& programFolderPath, Sha
         return false;
 
     CriteriaTable criteria;
+    if (const QString error = readCriteriaTable(files, folders.ProgramDataFolder, criteria); !error.isEmpty()) {
+        failure = {criteriaFilePath(folders.ProgramDataFolder), error};
+        return false;
+    }
     SoundTable sounds{};
-    if (!readTable(files, folders.ProgramDataFolder + kCriteriaFileName, criteria,
-                   parseCriteriaTable, failure) ||
-        !readTable(files, folders.SoundFolder + kSoundTableFileName, sounds, parseSoundTable,
-                   failure))
+    if (!readSoundTable(files, folders.SoundFolder + kSoundTableFileName, sounds, failure))
         return false;
 
     state.ProgramFolder = folders.ProgramFolder;

@@ -28,6 +28,7 @@ Int wholeNumber(const QString& text)
 void storeLine(int index, const QStringList& cells, CriteriaTable& table)
 {
     table.Cells[index] = cells.mid(0, kCriteriaColumns);
+    table.ValuesAfterColumns[index] = cells.mid(kCriteriaColumns);
     table.TargetTime[index] = std::clamp(wholeNumber<std::int32_t>(cells[0]), -kLongestTime, kLongestTime);
     table.MinimumTime[index] = std::clamp(wholeNumber<std::int32_t>(cells[1]), -kLongestTime, kLongestTime);
     table.ClearPoints[index] = wholeNumber<std::int32_t>(cells[2]);
@@ -64,6 +65,17 @@ bool parseCriteriaTable(const QByteArray& bytes, CriteriaTable& table, QString& 
         storeLine(index, cells, read);
         read.LineCount = index + 1;
     }
+    read.LinesAfterTable = lines.mid(kLevelSlots);
     table = std::move(read);
     return true;
+}
+
+QString readCriteriaTable(const FileSystem& files, const QString& dataFolder, CriteriaTable& table)
+{
+    QByteArray bytes;
+    if (const FileError error = files.readFile(criteriaFilePath(dataFolder), bytes))
+        return error.text;
+    QString error;
+    parseCriteriaTable(bytes, table, error);
+    return error;
 }

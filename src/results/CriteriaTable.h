@@ -2,8 +2,8 @@
 // The criteria table: per level, what time is good, what makes a pass and
 // when a level has been done too often.
 
+#include "platform/FileSystem.h"
 #include "results/Limits.h"
-#include "platform/FileError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,10 +30,21 @@ struct CriteriaTable {
     // columns no rule uses are kept for the editor.
     std::array<QStringList, kLevelSlots> Cells{};
     int LineCount = 0; // lines read, the title line included
+    // What the file holds beyond the table: the values after the twelfth
+    // of each line and the lines after the 36th. No rule reads them; the
+    // editor writes them back.
+    std::array<QStringList, kLevelSlots> ValuesAfterColumns{};
+    QList<QStringList> LinesAfterTable;
 };
 
 // Reads the table from the file's bytes. Fails (with a text naming the
 // line) when a line holds fewer than twelve values or the file has no
-// line at all. Lines beyond the 36th are ignored; a value that is not a
-// number reads as 0.
+// line at all. A value that is not a number reads as 0.
 bool parseCriteriaTable(const QByteArray& bytes, CriteriaTable& table, QString& error);
+
+// The criteria file of a program data folder (ending in "/").
+inline QString criteriaFilePath(const QString& dataFolder) { return dataFolder + kCriteriaFileName; }
+
+// Reads and parses the criteria file of a program data folder: empty when
+// it could, else why not (the system's error text or the line at fault).
+QString readCriteriaTable(const FileSystem& files, const QString& dataFolder, CriteriaTable& table);
