@@ -42,8 +42,8 @@ public:
     void showRunEnd(bool timedOut);
     void stopRunClock();
 
+    // What the screen shows, read by its tests.
     // Header strip.
-    QWidget* sPicture1;
     QLabel* sLabel2;  // title
     QLabel* sLabel14; // school
     QLabel* sLabel7;  // student
@@ -51,13 +51,8 @@ public:
     QLabel* sLabel12; // run number today
     QLabel* sLabel11; // run number today on this level
     QLabel* sLabel8;  // level name
-    QLabel* sLabel4;
     QLabel* sLabel9;  // problems to go
-    QLabel* sLabel6;
-    QLabel* sLabel5;
     QLabel* sLabel10; // elapsed seconds
-    std::array<QLabel*, 6> sLabel16{};
-    std::array<QLabel*, 3> sLabel17{};
     ShapeWidget* sShape5; // time bar
     ShapeWidget* sShape4; // minimum time mark
     ShapeWidget* sShape3; // target time mark
@@ -71,11 +66,8 @@ public:
     std::array<QLabel*, 2> Keisan2Lbl1{}; // answer boxes
     std::array<QLabel*, 2> Keisan2Lbl4{}; // correction boxes
     std::array<QLabel*, 1> Keisan2Lbl5{}; // the "+" prompt
-    QLabel* Label1;  // "正解は"
-    QLabel* Label2;  // the key help
+    QLabel* Label1; // "正解は"
     StrokeWidget* Line1;
-    StrokeWidget* Line2;
-    QPushButton* Commandkakunin;
 
     // The ten-frame aid.
     std::array<QWidget*, 2> Picture1{};
@@ -97,6 +89,21 @@ public:
     QLabel* lblsss1; // "成績記録中"
     QLabel* lblsss2; // "時間切れ"
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The screen's other controls and its timers.
+    QWidget* sPicture1; // the header strip
+    QLabel* sLabel4;
+    QLabel* sLabel6;
+    QLabel* sLabel5;
+    std::array<QLabel*, 6> sLabel16{};
+    std::array<QLabel*, 3> sLabel17{};
+    QLabel* Label2; // the key help
+    StrokeWidget* Line2;
+    QPushButton* Commandkakunin;
+
     std::unique_ptr<Timer> sTimer1; // run clock
     std::unique_ptr<Timer> sTimer2; // minutes since sign-in
     std::array<std::unique_ptr<Timer>, 2> Timer2;
@@ -104,10 +111,7 @@ public:
     std::unique_ptr<Timer> Timer4;
     std::unique_ptr<Timer> Timer5;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
-private:
     void buildHeader();
     void buildDrillArea();
     void buildMakeTenHint();
