@@ -6,8 +6,8 @@
 // context that serves as both the data root and the program's data folder.
 #include "foundation/LevelCatalogue.h"
 #include "foundation/ProgramContext.h"
-#include "platform/TextFile.h"
 #include "foundation/ResultsRoutines.h"
+#include "platform/TextFile.h"
 #include "roster/NameList.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // three levels on the screen, and the graphs of five levels for 40
 // students printed to PDF files.
 #include "BenchSchool.h"
-#include "platform/QtPrinting.h"
 #include "foundation/ResultsRoutines.h"
+#include "platform/QtPrinting.h"
 #include "student_menu/GraphPrinting.h"
 #include "student_menu/GraphSurfaceView.h"
 #include "student_menu/seisekitime1.h"

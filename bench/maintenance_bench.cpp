@@ -3,8 +3,8 @@
 // list of rows alone, a delete (rewrite and flush included) and a
 // correction in place.
 #include "BenchSchool.h"
-#include "maintenance/FrmData.h"
 #include "foundation/ResultsRoutines.h"
+#include "maintenance/FrmData.h"
 
 #include <QListView>
 

@@ -1,8 +1,8 @@
 #include "SchoolTree.h"
 
 #include "foundation/ProgramContext.h"
-#include "platform/TextFile.h"
 #include "foundation/ResultsRoutines.h"
+#include "platform/TextFile.h"
 #include "teacher_tool/SchoolFiles.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 
 #include "completion/CompletionRules.h"
 #include "foundation/Buttons.h"
-#include "foundation/RunStart.h"
 #include "foundation/PictureView.h"
+#include "foundation/ResultsRoutines.h"
+#include "foundation/RunStart.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "foundation/ResultsRoutines.h"
 
 #include <QFrame>
 #include <QLabel>

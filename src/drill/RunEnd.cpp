@@ -1,8 +1,8 @@
 #include "drill/RunEnd.h"
 
 #include "drill/MainFrm.h"
-#include "foundation/ScreenNames.h"
 #include "foundation/ResultsRoutines.h"
+#include "foundation/ScreenNames.h"
 
 namespace {
 constexpr std::uint32_t kStepMs = 10;

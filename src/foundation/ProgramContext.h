@@ -4,8 +4,8 @@
 
 #include "foundation/AppContext.h"
 #include "platform/DeviceModule.h"
-#include "platform/ProgramHold.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemServices.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/Buttons.h"
 #include "foundation/Controls.h"
+#include "foundation/ResultsRoutines.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "foundation/ResultsRoutines.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 #include "foundation/AppContext.h"
+#include "foundation/ResultsRoutines.h"
 #include "maintenance/MaintenanceList.h"
 #include "platform/Screen.h"
-#include "foundation/ResultsRoutines.h"
 
 #include <array>
 

@@ -128,9 +128,13 @@ FileError ResultsStore::openLocked(std::unique_ptr<RecordFile>& file) const
     return untilDone([&] { return file->lockWhole(); });
 }
 
-FileError ResultsStore::sizeOf(const RecordFile& file, qint64& bytes) const
+ResultsFailure ResultsStore::openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const
 {
-    return untilDone([&] { return file.size(bytes); });
+    if (ResultsFailure failure = open(file))
+        return failure;
+    if (const FileError error = untilDone([&] { return file->size(size); }))
+        return failed(ResultsFailure::Step::Measuring, error);
+    return {};
 }
 
 FileError ResultsStore::readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const
@@ -157,11 +161,9 @@ ResultsFailure ResultsStore::append(const ResultRecord& record) const
 ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& take) const
 {
     std::unique_ptr<RecordFile> file;
-    if (ResultsFailure failure = open(file))
-        return failure;
     qint64 size = 0;
-    if (const FileError error = sizeOf(*file, size))
-        return failed(ResultsFailure::Step::Measuring, error);
+    if (ResultsFailure failure = openMeasured(file, size))
+        return failure;
     const qint64 records = size / kRecordSize;
     const qint64 first = std::max<qint64>(0, records - count);
     // Read in slices that stay in the processor's cache while they are taken in.
@@ -208,11 +210,9 @@ ResultsFailure ResultsStore::readNewest(qint64 count, std::vector<LoadedResult>&
 ResultsFailure ResultsStore::countRecords(qint64& count) const
 {
     std::unique_ptr<RecordFile> file;
-    if (ResultsFailure failure = open(file))
-        return failure;
     qint64 size = 0;
-    if (const FileError error = sizeOf(*file, size))
-        return failed(ResultsFailure::Step::Measuring, error);
+    if (ResultsFailure failure = openMeasured(file, size))
+        return failure;
     count = size / kRecordSize;
     return {};
 }
@@ -238,11 +238,9 @@ ResultsFailure ResultsStore::forEachSlice(const TakeSlice& take) const
 ResultsFailure ResultsStore::readAll(QByteArray& bytes) const
 {
     std::unique_ptr<RecordFile> file;
-    if (ResultsFailure failure = open(file))
-        return failure;
     qint64 size = 0;
-    if (const FileError error = sizeOf(*file, size))
-        return failed(ResultsFailure::Step::Measuring, error);
+    if (ResultsFailure failure = openMeasured(file, size))
+        return failure;
     bytes.resize(size / kRecordSize * kRecordSize);
     qint64 got = 0;
     if (const FileError error = readAt(*file, 0, bytes.data(), bytes.size(), got))

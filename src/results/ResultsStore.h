@@ -93,7 +93,7 @@ public:
 private:
     FileError untilDone(const std::function<FileError()>& operation) const;
     FileError openLocked(std::unique_ptr<RecordFile>& file) const;
-    FileError sizeOf(const RecordFile& file, qint64& bytes) const;
+    ResultsFailure openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const;
     FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
     ResultsFailure readNewestSlices(qint64 count, const TakeSlice& take) const;
     template <typename Rewrite>

@@ -2,14 +2,14 @@
 
 #include "foundation/Buttons.h"
 #include "foundation/Controls.h"
+#include "foundation/FailurePolicy.h"
 #include "foundation/LevelCatalogue.h"
+#include "foundation/ResultsRoutines.h"
 #include "foundation/ReturnToMenu.h"
 #include "foundation/Rounding.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
 #include "platform/TextFile.h"
-#include "foundation/FailurePolicy.h"
-#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "student_menu/GraphDrawing.h"
 
-#include "results/Limits.h"
 #include "foundation/TextColumns.h"
+#include "results/Limits.h"
 #include "roster/Roster.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "foundation/Buttons.h"
 #include "foundation/Controls.h"
-#include "foundation/ScreenLayout.h"
 #include "foundation/ResultsRoutines.h"
+#include "foundation/ScreenLayout.h"
 #include "roster/Roster.h"
 #include "student_menu/GraphPrinting.h"
 #include "student_menu/GraphSurfaceView.h"

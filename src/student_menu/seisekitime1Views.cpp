@@ -3,8 +3,8 @@
 #include "student_menu/seisekitime1.h"
 
 #include "foundation/FixedPitchList.h"
-#include "foundation/ScreenLayout.h"
 #include "foundation/ResultsRoutines.h"
+#include "foundation/ScreenLayout.h"
 
 #include <QComboBox>
 #include <QLabel>

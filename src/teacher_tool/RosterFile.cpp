@@ -1,7 +1,7 @@
 #include "teacher_tool/RosterFile.h"
 
-#include "results/Limits.h"
 #include "platform/TextFile.h"
+#include "results/Limits.h"
 #include "teacher_tool/RosterFields.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "completion/FrmSyuuryou.h"
-#include "foundation/PictureView.h"
 #include "foundation/LevelCatalogue.h"
-#include "foundation/ScreenNames.h"
+#include "foundation/PictureView.h"
 #include "foundation/ResultsRoutines.h"
+#include "foundation/ScreenNames.h"
 
 #include "results/ResultsTestSupport.h"
 

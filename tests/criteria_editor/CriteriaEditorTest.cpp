@@ -4,10 +4,10 @@
 #include "criteria_editor/Distribution.h"
 #include "criteria_editor/FrmTimeData.h"
 
+#include "foundation/ResultsRoutines.h"
 #include "foundation/ScreenNames.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
-#include "foundation/ResultsRoutines.h"
 
 #include "results/ResultsTestSupport.h"
 #include "support/QStringPrinter.h"

@@ -6,8 +6,8 @@
 #include "foundation/ProgramContext.h"
 #include "foundation/ScreenNames.h"
 #include "maintenance/FrmData.h"
-#include "platform/fakes/FakePlatform.h"
 #include "platform/TextFile.h"
+#include "platform/fakes/FakePlatform.h"
 #include "roster/NameList.h"
 
 #include "results/ResultsTestSupport.h"

@@ -2,9 +2,9 @@
 // deletes, and the way in from the student menu's password panel.
 #include "maintenance/FrmData.h"
 
+#include "foundation/ResultsRoutines.h"
 #include "foundation/ScreenNames.h"
 #include "platform/TextFile.h"
-#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
 
 #include "results/ResultsTestSupport.h"

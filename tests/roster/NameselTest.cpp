@@ -3,12 +3,12 @@
 // leaving to the program menu.
 #include "roster/namesel.h"
 
+#include "../results/ResultsTestSupport.h"
+#include "foundation/ResultsRoutines.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/frmver.h"
 #include "platform/TextFile.h"
-#include "foundation/ResultsRoutines.h"
 #include "roster/NameList.h"
-#include "../results/ResultsTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // PulseAudio server with a null sink named "null" and runs this program; the
 // sink's monitor lets the tests hear what was played.
 #include "platform/ProgramHold.h"
-#include "platform/SystemServices.h"
 #include "platform/QtSoundPlayer.h"
+#include "platform/SystemServices.h"
 
 #include "sound/WavBytes.h"
 

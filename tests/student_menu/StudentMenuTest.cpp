@@ -3,13 +3,13 @@
 #include "student_menu/seisekitime1.h"
 
 #include "foundation/LevelCatalogue.h"
+#include "foundation/ResultsRoutines.h"
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
-#include "foundation/ResultsRoutines.h"
-#include "student_menu/GraphSurfaceView.h"
-#include "student_menu/LevelColumns.h"
 #include "platform/TextFile.h"
 #include "roster/Roster.h"
+#include "student_menu/GraphSurfaceView.h"
+#include "student_menu/LevelColumns.h"
 
 #include "results/ResultsTestSupport.h"
 

@@ -2,12 +2,12 @@
 // student numbers to results.
 #include "teacher_tool/RosterFile.h"
 
-#include "platform/PosixFileSystem.h"
 #include "foundation/ResultsRoutines.h"
+#include "platform/PosixFileSystem.h"
 #include "support/FileBytes.h"
+#include "support/TestContext.h"
 #include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/StudentRuns.h"
-#include "support/TestContext.h"
 
 #include <QDir>
 #include <QFile>
