@@ -19,6 +19,10 @@ fail() {
     echo "Xvfb has ended; it said:"
     cat "$work/xvfb.log"
   fi
+  if [ -s "$work/program.log" ]; then
+    echo "The program said:"
+    cat "$work/program.log"
+  fi
   echo "FAIL: $*"
   exit 1
 }
