@@ -327,7 +327,7 @@ void MainFrm::perform(const DrillReaction& reaction)
     if (reaction.nextProblem)
         問題作成表示();
     if (reaction.finished) {
-        sTimer1->setEnabled(false);
+        stopRunClock();
         FinishRun(context_, *reaction.finished);
     }
     if (reaction.submitted)
@@ -422,7 +422,7 @@ void MainFrm::sTimer1_Timer()
         return;
     setWidth(sShape2, sShape5->width());
     if (const std::optional<FinishedRun> finished = run_.timeOut()) {
-        sTimer1->setEnabled(false);
+        stopRunClock();
         FinishRun(context_, *finished);
     }
 }
