@@ -34,9 +34,10 @@ void registerScreens(AppContext& context)
 
 int main(int argc, char* argv[])
 {
-    const bool scaled = ScaleToTheDisplay();
+    DisplayScaling scaling = ScaleToTheDisplay();
     QApplication application(argc, argv);
-    if (scaled) // taken: the school's menu program, started on leaving, keeps its own size
+    scaling.connection.reset(); // the application has its own connection now
+    if (scaling.factorSet) // taken: the school's menu program, started on leaving, keeps its own size
         qunsetenv("QT_SCALE_FACTOR");
     application.setFont(QFont(QStringLiteral("IPAPGothic"), 12));
     application.setApplicationVersion(

@@ -1,7 +1,6 @@
 #include "foundation/DisplayScale.h"
 
 #include "foundation/ScreenLayout.h"
-#include "platform/DisplaySize.h"
 
 #include <QByteArray>
 
@@ -13,19 +12,21 @@ double displayScaleFactor(QSize display)
                                   static_cast<double>(display.height()) / kScreenHeight));
 }
 
-bool ScaleToTheDisplay()
+DisplayScaling ScaleToTheDisplay()
 {
     constexpr const char* kFactorVariable = "QT_SCALE_FACTOR";
+    DisplayScaling scaling;
     if (qEnvironmentVariableIsSet(kFactorVariable))
-        return false;
+        return scaling;
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return false; // no X display: tests offscreen
-    const std::optional<QSize> display = xDisplaySize();
+        return scaling; // no X display: tests offscreen
+    scaling.connection = std::make_unique<XDisplayConnection>();
+    const std::optional<QSize> display = scaling.connection->screenSize();
     if (!display)
-        return false;
+        return scaling;
     const double factor = displayScaleFactor(*display);
-    if (factor == 1.0)
-        return false;
-    return qputenv(kFactorVariable, QByteArray::number(factor, 'g', 12));
+    if (factor != 1.0)
+        scaling.factorSet = qputenv(kFactorVariable, QByteArray::number(factor, 'g', 12));
+    return scaling;
 }

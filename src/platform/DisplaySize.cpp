@@ -2,18 +2,33 @@
 
 #include <xcb/xcb.h>
 
-std::optional<QSize> xDisplaySize()
+#include <chrono>
+#include <thread>
+
+namespace {
+constexpr int kTries = 10;
+constexpr std::chrono::milliseconds kPause{20};
+} // namespace
+
+XDisplayConnection::XDisplayConnection()
 {
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    std::optional<QSize> size;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int skipped = 0; skipped < screenNumber && screen.rem > 0; ++skipped)
-            xcb_screen_next(&screen);
-        if (screen.rem > 0)
-            size = QSize(screen.data->width_in_pixels, screen.data->height_in_pixels);
+    for (int tries = 0; tries < kTries; ++tries) {
+        if (tries > 0) {
+            xcb_disconnect(connection_);
+            std::this_thread::sleep_for(kPause);
+        }
+        connection_ = xcb_connect(nullptr, &screenNumber);
+        if (!xcb_connection_has_error(connection_))
+            break;
     }
-    xcb_disconnect(connection);
-    return size;
+    if (xcb_connection_has_error(connection_))
+        return;
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int skipped = 0; skipped < screenNumber && screen.rem > 0; ++skipped)
+        xcb_screen_next(&screen);
+    if (screen.rem > 0)
+        screenSize_ = QSize(screen.data->width_in_pixels, screen.data->height_in_pixels);
 }
+
+XDisplayConnection::~XDisplayConnection() { xcb_disconnect(connection_); }

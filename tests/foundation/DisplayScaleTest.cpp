@@ -21,11 +21,11 @@ TEST(DisplayScale, TheLargestFactorThatFitsTheWholeDisplayNeverBelowOne)
 TEST(DisplayScale, AFactorSetInTheEnvironmentOrNoXDisplayLeavesQtAsItIs)
 {
     qputenv("QT_SCALE_FACTOR", "1");
-    EXPECT_FALSE(ScaleToTheDisplay());
+    EXPECT_FALSE(ScaleToTheDisplay().factorSet);
     EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "1");
     qunsetenv("QT_SCALE_FACTOR");
     ASSERT_EQ(qgetenv("QT_QPA_PLATFORM"), "offscreen");
-    EXPECT_FALSE(ScaleToTheDisplay());
+    EXPECT_FALSE(ScaleToTheDisplay().factorSet);
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
 }
 } // namespace
