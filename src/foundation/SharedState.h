@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
-// The results and the sound cues keep their parts of the state in their
-// own layers, which know nothing of the rest.
 // What the student menu's lists show.
 enum class ListingKind { None, Rankings, TodaysRuns, PeriodRuns }; // a period's or a student's runs
 
+// The results and the sound cues keep their parts of the state in their
+// own layers, which know nothing of the rest.
 struct SharedState : ResultsState, SoundState {
     // Current student.
     int CurrentStudentNo = 0;
