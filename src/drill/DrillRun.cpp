@@ -17,6 +17,7 @@ void DrillRun::startAfresh()
     status_.CorrectCount = 0;
     status_.PlusState = Confirmation::Idle;
     status_.JudgingBusy = false;
+    answers_.clear();
 }
 
 void DrillRun::forgetProblem() { problem_ = {}; }
@@ -35,7 +36,7 @@ void DrillRun::setUp(int level, int minimumTime, bool timed, bool practice)
     status_.ProblemsPerRun = kProblemsPerRun;
 }
 
-NextProblem DrillRun::nextProblem(RandomSource& random)
+NextProblem DrillRun::nextProblem(RandomSource& random, std::uint32_t tick)
 {
     if (over() || status_.JudgingBusy)
         return {true, std::nullopt};
@@ -44,6 +45,9 @@ NextProblem DrillRun::nextProblem(RandomSource& random)
         return {};
     problem_.DrawA = problem_.LastOperandA = drawn->DrawA;
     problem_.DrawB = problem_.LastOperandB = drawn->DrawB;
+    problem_.Sign = drawn->sign == QStringLiteral("－") ? '-' : '+';
+    shownAt_ = tick;
+    aidShown_ = false;
     problem_.CorrectAnswers[1] = drawn->answer;
     problem_.AnswerBoxCount = 1;
     problem_.ActiveBox = 0;
@@ -52,7 +56,7 @@ NextProblem DrillRun::nextProblem(RandomSource& random)
     return {false, drawn};
 }
 
-DrillReaction DrillRun::keyDown(int keyCode, bool shift)
+DrillReaction DrillRun::keyDown(int keyCode, bool shift, std::uint32_t tick)
 {
     // A key that comes while an answer is judged (where the judging lets
     // events run) would judge the same answer again.
@@ -78,7 +82,7 @@ DrillReaction DrillRun::keyDown(int keyCode, bool shift)
         break;
     case SpaceKey:
         if (problem_.ActiveBox == last)
-            return submit();
+            return submit(tick);
         moveToBox(problem_.ActiveBox + 1, false);
         break;
     default:
@@ -113,7 +117,7 @@ void DrillRun::moveToBox(int box, bool clear)
 }
 
 // Judges the boxes' texts; the answer's flow goes on when its cue has ended.
-DrillReaction DrillRun::submit()
+DrillReaction DrillRun::submit(std::uint32_t tick)
 {
     problem_.TypedAnswers[1] = problem_.BoxTexts[0];
     problem_.TypedAnswers[2] = problem_.BoxTexts[1];
@@ -126,6 +130,9 @@ DrillReaction DrillRun::submit()
     const bool correct = numericValue(problem_.TypedAnswers[1]) == problem_.CorrectAnswers[1] &&
                          numericValue(problem_.TypedAnswers[2]) == problem_.CorrectAnswers[2];
     status_.JudgeResult = correct ? Judgement::Correct : Judgement::Wrong;
+    answers_.push_back({problem_.DrawA, problem_.DrawB, problem_.Sign, correct, aidShown_,
+                        problem_.TypedAnswers[1].isEmpty(), numericValue(problem_.TypedAnswers[1]),
+                        tick - shownAt_});
     if (status_.JudgeResult == Judgement::Correct) {
         status_.JudgeResult = Judgement::None;
         reaction.cue = Cue::Correct;

@@ -13,11 +13,14 @@
 // up, RunEndedGuard once the run's end has begun.
 
 #include "drill/ProblemGeneration.h"
+#include "results/RunAnswers.h"
 
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 inline constexpr int kProblemsPerRun = 20;
 
@@ -49,6 +52,7 @@ struct DrillProblem {
     bool Practice = false; // a practice level: its runs are not recorded
     int DrawA = 0;
     int DrawB = 0;
+    char Sign = '+'; // the sign shown, in ASCII
     int LastOperandA = 0;
     int LastOperandB = 0;
     std::array<int, 3> CorrectAnswers{}; // [1..2]
@@ -100,6 +104,8 @@ public:
 
     const DrillRunState& status() const { return status_; }
     const DrillProblem& problem() const { return problem_; }
+    // The answers judged since the run started, in order.
+    const std::vector<JudgedAnswer>& answers() const { return answers_; }
 
     // A new run is about to show the drill screen.
     void startAfresh();
@@ -109,10 +115,15 @@ public:
     // times the minimum time on a timed level, and a run has 20 problems.
     void setUp(int level, int minimumTime, bool timed, bool practice);
 
-    NextProblem nextProblem(RandomSource& random);
+    // `tick` (Clock::tickCount) is when the problem appears: its answer's
+    // time counts from there.
+    NextProblem nextProblem(RandomSource& random, std::uint32_t tick);
+    // The problem's picture aid has begun to show.
+    void aidShown() { aidShown_ = true; }
 
-    // The keyboard: a key with its key code (DrillKey), and a typed character.
-    DrillReaction keyDown(int keyCode, bool shift);
+    // The keyboard: a key with its key code (DrillKey) at `tick`, and a
+    // typed character.
+    DrillReaction keyDown(int keyCode, bool shift, std::uint32_t tick);
     DrillReaction keyPress(char16_t character);
     DrillReaction cueEnded(Cue cue);
     // The submitted answer's flow is over, the run's end included.
@@ -132,7 +143,7 @@ public:
     bool claimRunEnd();
 
 private:
-    DrillReaction submit();
+    DrillReaction submit(std::uint32_t tick);
     DrillReaction countPlus(char16_t character);
     DrillReaction type(char16_t character);
     void moveToBox(int box, bool clear);
@@ -142,4 +153,7 @@ private:
 
     DrillRunState status_;
     DrillProblem problem_;
+    std::uint32_t shownAt_ = 0;
+    bool aidShown_ = false;
+    std::vector<JudgedAnswer> answers_;
 };

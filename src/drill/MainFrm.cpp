@@ -172,7 +172,7 @@ void MainFrm::スタート()
 
 void MainFrm::問題作成表示()
 {
-    const NextProblem next = run_.nextProblem(context_.random);
+    const NextProblem next = run_.nextProblem(context_.random, context_.clock.tickCount());
     if (next.refused)
         return;
     resetHints();
@@ -246,6 +246,7 @@ void MainFrm::makeTenFirstStage(int frame)
     Timer2[1]->setEnabled(false);
     Label5[frame]->show();
     Picture1[frame]->show();
+    run_.aidShown();
     Timer3[1 - frame]->setEnabled(true);
 }
 
@@ -276,6 +277,7 @@ void MainFrm::fiveFiveFirstStage()
 {
     Timer4->setEnabled(false);
     Picture2->show();
+    run_.aidShown();
     Timer5->setEnabled(true);
 }
 
@@ -298,7 +300,7 @@ void MainFrm::keyPressEvent(QKeyEvent* event)
         KeyPress(*character);
 }
 
-void MainFrm::KeyDown(int keyCode, bool shift) { perform(run_.keyDown(keyCode, shift)); }
+void MainFrm::KeyDown(int keyCode, bool shift) { perform(run_.keyDown(keyCode, shift, context_.clock.tickCount())); }
 
 void MainFrm::KeyPress(char16_t character) { perform(run_.keyPress(character)); }
 

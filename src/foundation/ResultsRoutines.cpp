@@ -69,5 +69,5 @@ void AppendResult(AppContext& context)
     record.Level = static_cast<std::int16_t>(state.CurrentLevel);
     record.Seconds = state.RecordedTime;
     record.ExtraA = recordText(state.SchoolCode);
-    appendRecord(context, record);
+    EndOnFailure(context, context.resultsStore().append(record, state.Drill.answers()));
 }

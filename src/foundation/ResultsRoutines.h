@@ -22,7 +22,7 @@ void forEachResultSlice(AppContext& context, const ResultsStore::TakeSlice& take
 void appendRecord(AppContext& context, const ResultRecord& record);
 
 // Appends the run just finished: today, now, the current student and
-// level, RecordedTime and the school code.
+// level, RecordedTime and the school code, with the answers of the run.
 void AppendResult(AppContext& context);
 
 // Compares the run just finished (RecordedTime of the current student on

@@ -142,11 +142,12 @@ FileError ResultsStore::readAt(const RecordFile& file, qint64 offset, char* data
     return untilDone([&] { return file.read(offset, data, length, got); });
 }
 
-ResultsFailure ResultsStore::append(const ResultRecord& record) const
+ResultsFailure ResultsStore::append(const ResultRecord& record, std::span<const JudgedAnswer> answers) const
 {
     std::unique_ptr<RecordFile> file;
     if (const FileError error = openLocked(file))
         return failed(ResultsFailure::Step::Writing, error);
+    const FileError answersError = answers.empty() ? FileError::none() : appendAnswers(record, answers);
     qint64 size = 0;
     FileError error = file->size(size);
     if (!error)
@@ -154,31 +155,60 @@ ResultsFailure ResultsStore::append(const ResultRecord& record) const
     file->unlock();
     if (error)
         return failed(ResultsFailure::Step::Writing, error);
+    if (answersError)
+        return failed(ResultsFailure::Step::Writing, answersError);
     return {};
 }
 
-// Hands each slice of the newest `count` complete records to `take`, in file order.
-ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& take) const
+// Appends the run's block after the last whole answer record (a torn block
+// at the end is overwritten in part; the reader skips what is left of it)
+// and flushes it. The caller holds the results file's lock.
+FileError ResultsStore::appendAnswers(const ResultRecord& record, std::span<const JudgedAnswer> answers) const
 {
     std::unique_ptr<RecordFile> file;
+    const QString path = answersFilePath();
+    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }))
+        return error;
+    const QByteArray block = encodeAnswerBlock(record.numbers(), answers);
     qint64 size = 0;
-    if (ResultsFailure failure = openMeasured(file, size))
-        return failure;
-    const qint64 records = size / kRecordSize;
+    if (const FileError error = file->size(size))
+        return error;
+    if (const FileError error = file->write(size / kAnswerRecordSize * kAnswerRecordSize, block.constData(), block.size()))
+        return error;
+    return file->flushToDisk();
+}
+
+// Hands each slice of the newest `count` complete records of the file at
+// `path` to `take`, in file order.
+ResultsFailure ResultsStore::readSlices(const QString& path, int recordSize, qint64 count, const TakeSlice& take) const
+{
+    std::unique_ptr<RecordFile> file;
+    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }))
+        return failed(ResultsFailure::Step::Opening, error);
+    qint64 size = 0;
+    if (const FileError error = untilDone([&] { return file->size(size); }))
+        return failed(ResultsFailure::Step::Measuring, error);
+    const qint64 records = size / recordSize;
     const qint64 first = std::max<qint64>(0, records - count);
     // Read in slices that stay in the processor's cache while they are taken in.
-    constexpr qint64 kSliceRecords = 1024;
-    std::array<char, kSliceRecords * kRecordSize> slice;
-    for (qint64 start = first; start < records; start += kSliceRecords) {
-        const qint64 length = std::min(kSliceRecords, records - start) * kRecordSize;
+    constexpr qint64 kSliceBytes = 1024 * kRecordSize;
+    const qint64 sliceRecords = kSliceBytes / recordSize;
+    std::array<char, kSliceBytes> slice;
+    for (qint64 start = first; start < records; start += sliceRecords) {
+        const qint64 length = std::min(sliceRecords, records - start) * recordSize;
         qint64 got = 0;
-        if (const FileError error = readAt(*file, start * kRecordSize, slice.data(), length, got))
+        if (const FileError error = readAt(*file, start * recordSize, slice.data(), length, got))
             return failed(ResultsFailure::Step::Reading, error);
-        take(slice.data(), got / kRecordSize * kRecordSize);
+        take(slice.data(), got / recordSize * recordSize);
         if (got < length)
             break; // another computer shortened the file meanwhile: its end ends the records
     }
     return {};
+}
+
+ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& take) const
+{
+    return readSlices(filePath(), kRecordSize, count, take);
 }
 
 ResultsFailure ResultsStore::load(ResultsState& results) const
@@ -233,6 +263,16 @@ ResultsFailure ResultsStore::readRecord(qint64 number, ResultRecord& record) con
 ResultsFailure ResultsStore::forEachSlice(const TakeSlice& take) const
 {
     return readNewestSlices(std::numeric_limits<qint64>::max(), take);
+}
+
+QString ResultsStore::answersFilePath() const { return dataFolder_ + kAnswersFileName; }
+
+ResultsFailure ResultsStore::forEachAnswerSlice(const TakeSlice& take) const
+{
+    FileStamp answersFile;
+    if (files_.stamp(answersFilePath(), answersFile).kind == FileError::Kind::NotFound)
+        return {}; // a school that began before answers were kept
+    return readSlices(answersFilePath(), kAnswerRecordSize, std::numeric_limits<qint64>::max(), take);
 }
 
 ResultsFailure ResultsStore::readAll(QByteArray& bytes) const

@@ -14,9 +14,11 @@
 #include "platform/Waiting.h"
 #include "results/ResultRecord.h"
 #include "results/ResultsState.h"
+#include "results/RunAnswers.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 // How many of the newest records a load takes in.
@@ -61,7 +63,11 @@ public:
 
     // Appends the record directly after the last complete record (a torn
     // fragment at the end is overwritten) and returns once it is on disk.
-    ResultsFailure append(const ResultRecord& record) const;
+    // The run's answers go to the answers file first, as one block, under
+    // the same lock: a record on disk has its answers on disk. Answers that
+    // cannot be written never keep the record from being written; the
+    // failure is reported after it.
+    ResultsFailure append(const ResultRecord& record, std::span<const JudgedAnswer> answers = {}) const;
 
     // Loads the newest records: LoadedResults (the valid ones, in file
     // order), BestTime over the same records, and LevelRecord over students
@@ -83,6 +89,11 @@ public:
     // memory for a whole file of years of runs costs more than reading it).
     ResultsFailure forEachSlice(const TakeSlice& take) const;
 
+    QString answersFilePath() const;
+    // The same for the answers file's records; a school without one has
+    // no answers.
+    ResultsFailure forEachAnswerSlice(const TakeSlice& take) const;
+
     // Writes the record in place and flushes it to disk.
     RecordRewrite correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const;
     // Writes every other complete record to the temporary file, flushes it
@@ -96,6 +107,8 @@ private:
     ResultsFailure openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const;
     FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
     ResultsFailure readNewestSlices(qint64 count, const TakeSlice& take) const;
+    ResultsFailure readSlices(const QString& path, int recordSize, qint64 count, const TakeSlice& take) const;
+    FileError appendAnswers(const ResultRecord& record, std::span<const JudgedAnswer> answers) const;
     template <typename Rewrite>
     RecordRewrite underLock(Rewrite rewrite) const;
 

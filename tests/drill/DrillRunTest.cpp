@@ -4,6 +4,7 @@
 #include "drill/AnswerInput.h"
 #include "drill/DrillRun.h"
 #include "platform/fakes/FakePlatform.h"
+#include "support/AnswerPrinter.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ constexpr char kWrong[] = "5 ";
 struct Setting {
     int minimumTime = 60; // a limit of 300 s
     bool practice = false;
+    std::uint32_t startTick = 0; // the millisecond tick counter at the start
 };
 
 // Plays a script of events into a run and does what each reaction says,
@@ -26,16 +28,18 @@ struct Setting {
 //   [R] [W] [R19]    a right or a wrong answer, once or n times
 //   [Del] [Up] [Bs]  the Delete key, the Up arrow, Backspace
 //   [T300]           a tick of the run clock at 300 s
+//   [~1500]          1500 ms pass
+//   [Aid]            the problem's picture aid begins to show
 //   { ... }          right after an event that plays a cue: what arrives
 //                    while it plays, before it has ended
 class RunScript {
 public:
-    explicit RunScript(Setting setting = {})
+    explicit RunScript(Setting setting = {}) : now(setting.startTick)
     {
         run.startAfresh();
         run.forgetProblem();
         run.setUp(1, setting.minimumTime, true, setting.practice);
-        run.nextProblem(random);
+        run.nextProblem(random, now);
     }
 
     void play(const QString& script)
@@ -47,6 +51,7 @@ public:
 
     QString box() const { return run.problem().BoxTexts[0]; }
 
+    std::uint32_t now; // the tick counter
     DrillRun run;
     FakeRandomSource random; // always 0
     QString cues;            // R, W and ! (the warning) as they were played
@@ -78,9 +83,15 @@ private:
     void dispatch(const QString& token)
     {
         if (token == "[Del]")
-            return perform(run.keyDown(DeleteKey, false));
+            return perform(run.keyDown(DeleteKey, false, now));
         if (token == "[Up]")
-            return perform(run.keyDown(UpKey, false));
+            return perform(run.keyDown(UpKey, false, now));
+        if (token == "[Aid]")
+            return run.aidShown();
+        if (token.startsWith("[~")) {
+            now += token.mid(2).chopped(1).toUInt();
+            return;
+        }
         if (token == "[Bs]")
             return perform(run.keyPress(kBackspace));
         if (token.startsWith("[T"))
@@ -93,7 +104,7 @@ private:
             return;
         }
         if (token == " ")
-            perform(run.keyDown(SpaceKey, false));
+            perform(run.keyDown(SpaceKey, false, now));
         perform(run.keyPress(token[0].unicode()));
     }
 
@@ -117,10 +128,10 @@ private:
         }
         if (reaction.correctionConfirmed) {
             run.endCorrection();
-            run.nextProblem(random);
+            run.nextProblem(random, now);
         }
         if (reaction.nextProblem)
-            run.nextProblem(random);
+            run.nextProblem(random, now);
         if (reaction.finished)
             finish(*reaction.finished);
         if (reaction.submitted)
@@ -239,6 +250,36 @@ TEST(DrillRun, ARunEndsOnceByItsLastAnswerOrItsTimeOut)
     }
 }
 
+TEST(DrillRun, EveryJudgedAnswerIsKeptWithItsTimeFromTheProblemToTheSpace)
+{
+    const auto right = [](std::uint32_t ms, bool aid = false) { return JudgedAnswer{2, 2, '+', true, aid, false, 4, ms}; };
+    const auto wrong = [](double typed, std::uint32_t ms, bool empty = false) {
+        return JudgedAnswer{2, 2, '+', false, false, empty, typed, ms};
+    };
+    const struct {
+        const char* what;
+        Setting setting;
+        QString script;
+        std::vector<JudgedAnswer> answers;
+    } cases[] = {
+        {"a right answer, timed to its Space", {}, "[~1500]4[~300] ", {right(1800)}},
+        {"the time on the correction is not the next answer's", {}, "[~2000]5 [~4000]+[~1000]+[~700]4 ",
+         {wrong(5, 2000), right(700)}},
+        {"the double Space judges the next, empty box", {}, "[~900]4 [~60] ", {right(900), wrong(0, 60, true)}},
+        {"a Space while the cue plays is no answer", {}, "[~900]4 {[~10] }", {right(900)}},
+        {"the number judged, not the characters", {}, "[~400]-4.50 ", {wrong(-4.5, 400)}},
+        {"the aid showing, for that problem only", {}, "[~3000][Aid][~1200]4 [~500]4 ", {right(4200, true), right(500)}},
+        {"the tick counter wrapping round", {.startTick = 0xFFFFFF00}, "[~1000]4 ", {right(1000)}},
+        {"a time-out keeps the answers it had, and no later Space adds one", {}, "[R2][W][T300]++4 ",
+         {right(0), right(0), wrong(5, 0)}},
+    };
+    for (const auto& c : cases) {
+        RunScript script(c.setting);
+        script.play(c.script);
+        EXPECT_EQ(script.run.answers(), c.answers) << c.what;
+    }
+}
+
 TEST(DrillRun, EachActivationStartsTheClockAgainAndKeepsTheCount)
 {
     RunScript script;
@@ -249,5 +290,6 @@ TEST(DrillRun, EachActivationStartsTheClockAgainAndKeepsTheCount)
     EXPECT_EQ(script.run.status().TimeLimit, 300);
     script.run.startAfresh(); // a new run
     EXPECT_EQ(script.run.status().CorrectCount, 0);
+    EXPECT_TRUE(script.run.answers().empty());
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "foundation/RunStart.h"
 #include "foundation/ScreenNames.h"
 #include "results/ResultsTestSupport.h"
+#include "support/AnswerPrinter.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -95,6 +96,18 @@ protected:
     void answerWrongly() { answer(shownAnswer() + 1); }
 
     std::vector<ResultRecord> records() const { return decodedRecords(test.files.contents(kTestResultsFile)); }
+    // The whole blocks of the answers file, with the run each belongs to.
+    std::vector<std::pair<LoadedResult, std::vector<JudgedAnswer>>> answerBlocks() const
+    {
+        std::vector<std::pair<LoadedResult, std::vector<JudgedAnswer>>> blocks;
+        AnswerBlockReader reader([&](const LoadedResult& run, std::span<const JudgedAnswer> answers) {
+            blocks.emplace_back(run, std::vector<JudgedAnswer>(answers.begin(), answers.end()));
+        });
+        const QByteArray bytes = test.files.contents(kTestDataFolder + kAnswersFileName);
+        reader.read(bytes.constData(), bytes.size());
+        reader.finish();
+        return blocks;
+    }
     QStringList soundsPlayed(const QString& file) const { return test.sound.played.filter(kSounds + file); }
     // Moves virtual time to the given milliseconds since the run started.
     void advanceTo(qint64 milliseconds) { test.clock.advance(startedAt + milliseconds - test.clock.elapsedMilliseconds()); }
@@ -117,19 +130,30 @@ TEST_F(DrillScreen, TwentyNetCorrectAnswersRecordOneRunAndOpenTheCompletionScree
 {
     start(1);
     EXPECT_EQ(drill->sLabel9->text(), "20");
+    std::vector<JudgedAnswer> expected;
+    const auto shown = [&](bool right, int typed, std::uint32_t ms) {
+        expected.push_back({drill->Keisan2Lbl2[0]->text().toInt(), drill->Keisan2Lbl2[1]->text().toInt(), '+', right,
+                            false, false, static_cast<double>(typed), ms});
+    };
     for (int i = 0; i < 19; ++i) {
         test.clock.advance(2000);
+        shown(true, shownAnswer(), i == 0 ? 2010 : 2000); // the first came up before the start's last events ran
         answerCorrectly();
     }
     EXPECT_EQ(drill->sLabel9->text(), "1");
+    test.clock.advance(700);
+    shown(false, shownAnswer() + 1, 700);
     answerWrongly(); // 19 → 18
     EXPECT_EQ(drill->sLabel9->text(), "2");
+    test.clock.advance(5000); // on the correction: no answer's time
     type("++");
+    shown(true, shownAnswer(), 0);
     answerCorrectly();
     EXPECT_EQ(completionActivations, 0);
     test.clock.advance(1500);
     const QString lastAnswer = QString::number(shownAnswer());
     const qint64 endedAt = test.clock.elapsedMilliseconds();
+    shown(true, shownAnswer(), 1500);
     type(lastAnswer + u' ');
 
     EXPECT_EQ(drill->Keisan2Lbl1[0]->text(), lastAnswer); // no further problem was drawn
@@ -146,8 +170,12 @@ TEST_F(DrillScreen, TwentyNetCorrectAnswersRecordOneRunAndOpenTheCompletionScree
     const ResultRecord run = records()[0];
     EXPECT_EQ(run.StudentNo, kStudent);
     EXPECT_EQ(run.Level, 1);
-    EXPECT_EQ(run.Seconds, 39); // as the last tick before the last answer counted it
-    EXPECT_EQ(test.state.RecordedTime, 39);
+    EXPECT_EQ(run.Seconds, 45); // as the last tick before the last answer counted it
+    EXPECT_EQ(test.state.RecordedTime, 45);
+    const auto blocks = answerBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(runKeyOf(blocks[0].first), runKeyOf(run.numbers()));
+    EXPECT_EQ(blocks[0].second, expected);
     EXPECT_TRUE(test.state.NewBestFlag);
     EXPECT_EQ(soundsPlayed("seikai1.wav").size(), 21);
     EXPECT_EQ(soundsPlayed("batu1.wav").size(), 1);
@@ -424,6 +452,11 @@ TEST_F(DrillScreen, ATimeOutFallingDuringAJudgementIsTakenAtTheNextTick)
     advanceTo(301'000);
     ASSERT_EQ(records().size(), 1u);
     EXPECT_EQ(records()[0].Seconds, kNoTime);
+    const auto blocks = answerBlocks(); // a timed-out run keeps the answers it had
+    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_EQ(blocks[0].second.size(), 1u);
+    EXPECT_FALSE(blocks[0].second[0].Right);
+    EXPECT_EQ(blocks[0].second[0].Milliseconds, 299'995u);
 }
 
 // The last answer and the time-out tick meet: whichever comes first ends
@@ -459,6 +492,7 @@ TEST_F(DrillScreen, PracticeRunsGoBackToTheMenuUnrecorded)
     EXPECT_EQ(drill->sLabel11->text(), "－");
     answerCorrectly(20);
     EXPECT_TRUE(test.files.contents(kTestResultsFile).isEmpty());
+    EXPECT_TRUE(answerBlocks().empty());
     EXPECT_EQ(menuActivations, 1);
     EXPECT_EQ(test.navigator.frontScreen(), ScreenNames::seisekitime1);
     EXPECT_FALSE(test.navigator.isLoaded(ScreenNames::MainFrm));
@@ -631,6 +665,7 @@ TEST_F(PictureAids, AnAnswerStopsTheAidWhereItStands)
         draw(3, 7, 7);
         test.clock.advance(milliseconds);
         answerWrongly(); // the correction keeps the problem, and its aid, on the screen
+        EXPECT_EQ(test.state.Drill.answers().back().AidShown, firstStage) << milliseconds;
         test.clock.advance(10'000);
         EXPECT_EQ(visible(drill->Picture1[0]), firstStage) << milliseconds;
         EXPECT_FALSE(visible(drill->Picture1[1])) << milliseconds;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <csignal>
 #include <map>
+#include <set>
 #include <random>
 #include <thread>
 
@@ -99,6 +100,31 @@ TEST(ConcurrentAppends, AppendWaitsWhileAnotherProcessHoldsTheLock)
     EXPECT_EQ(decodeRecord(bytes.constData()), workerRecord(1, 7));
 }
 
+// Every whole block of the answers file must be its writer's answers for
+// the run it names. Returns the runs that have answers.
+::testing::AssertionResult checkAnswerBlocks(const QTemporaryDir& folder, std::set<RunKey>& runs)
+{
+    QByteArray bytes;
+    if (const FileError error = PosixFileSystem().readFile(folder.filePath(kAnswersFileName), bytes))
+        return ::testing::AssertionFailure() << "no answers file: " << error.text.toStdString();
+    bool allMatch = true;
+    std::string mismatch;
+    AnswerBlockReader reader([&](const LoadedResult& run, std::span<const JudgedAnswer> answers) {
+        const int sequence = static_cast<int>(std::lround(run.EntryTime * 1000));
+        const std::vector<JudgedAnswer> expected = workerAnswers(run.StudentNo, sequence);
+        if (!std::equal(answers.begin(), answers.end(), expected.begin(), expected.end())) {
+            allMatch = false;
+            mismatch = "block of writer " + std::to_string(run.StudentNo) + ", run " + std::to_string(sequence);
+        }
+        runs.insert(runKeyOf(run));
+    });
+    reader.read(bytes.constData(), bytes.size());
+    reader.finish();
+    if (!allMatch)
+        return ::testing::AssertionFailure() << mismatch << " is not what it wrote";
+    return ::testing::AssertionSuccess();
+}
+
 // A writer process and how many records it has said are on disk.
 struct Writer {
     int id = 0;
@@ -152,12 +178,13 @@ void killWriter(Writer& writer)
 
 // Writers are killed at random moments of their appends while others go on;
 // a last writer appends once and ends. Every record a writer reported written
-// must be in the file, and at most the one it had in hand besides.
+// must be in the file, and at most the one it had in hand besides. Every
+// record has its answers whole, and a block torn by a kill is no run's.
 TEST(KilledWriters, KeepEveryReportedRecordAndLeaveNoTornOne)
 {
     constexpr int kRunningWriters = 3, kKills = 40;
-    constexpr int kEndless = 1000000;         // far more than a writer appends before its kill
-    constexpr int kMaxKillDelayMicros = 6000; // about one append with its flush to disk
+    constexpr int kEndless = 900;              // more than a writer appends before its kill; runs fit in a day
+    constexpr int kMaxKillDelayMicros = 12000; // about one append: the answers' flush to disk and the record's
     constexpr int kTornWriter = 999, kTornBytes = 30;
     constexpr std::uint32_t kSeed = 20261210; // the kill moments: a failure replays with the same ones
     SCOPED_TRACE(::testing::Message() << "kill moments from seed " << kSeed);
@@ -166,6 +193,9 @@ TEST(KilledWriters, KeepEveryReportedRecordAndLeaveNoTornOne)
     // The file starts as a writer killed mid-write leaves it: a fragment at its end.
     const QByteArray torn = recordBytes({workerRecord(kTornWriter, 0)}).left(kTornBytes);
     ASSERT_FALSE(PosixFileSystem().replaceFile(folder.filePath(kResultsFileName), torn));
+    // And the answers file as such a writer leaves it: three whole answers of its block and a fragment.
+    const QByteArray tornBlock = encodeAnswerBlock(workerRecord(kTornWriter, 0).numbers(), workerAnswers(kTornWriter, 0));
+    ASSERT_FALSE(PosixFileSystem().replaceFile(folder.filePath(kAnswersFileName), tornBlock.left(3 * kAnswerRecordSize + 17)));
 
     std::mt19937 random(kSeed);
     // Kill delays spread evenly on a log scale, so that the short steps up to
@@ -205,6 +235,15 @@ TEST(KilledWriters, KeepEveryReportedRecordAndLeaveNoTornOne)
         counted.erase(writer.id);
     }
     EXPECT_EQ(counted, (std::map<int, int>{})) << "records of writers that never ran";
+
+    std::set<RunKey> answered;
+    ASSERT_TRUE(checkAnswerBlocks(folder, answered));
+    std::size_t recordsWithoutAnswers = 0;
+    for (const ResultRecord& record : decodedRecords(bytes))
+        recordsWithoutAnswers += answered.erase(runKeyOf(record.numbers())) == 0 ? 1 : 0;
+    EXPECT_EQ(recordsWithoutAnswers, 0u) << "a record on disk must have its answers on disk";
+    EXPECT_LE(answered.size(), static_cast<std::size_t>(kKills + kRunningWriters))
+        << "answers of runs never recorded: at most the one each killed writer had in hand";
 }
 
 // The record's place in the file; 0 when it is not there.

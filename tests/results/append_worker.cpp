@@ -1,10 +1,12 @@
 // A second computer of the school, for the multi-process tests:
 //   append_worker append <data folder> <writer> <count> [<pause ms>]
-//                                                         appends <count> records of its own, pausing between
-//                                                         two, and prints each one's sequence number once it is on disk
+//                                                         appends <count> records of its own with their answers,
+//                                                         pausing between two, and prints each one's sequence
+//                                                         number once it is on disk
 //   append_worker hold <data folder> <milliseconds>       holds the whole-file lock, then ends
 //   append_worker delete <data folder> <count>            deletes the first record <count> times, as the
 //                                                         maintenance screen does, printing each delete done
+#include "foundation/FailurePolicy.h"
 #include "foundation/ProgramContext.h"
 #include "foundation/ResultsRoutines.h"
 
@@ -33,7 +35,8 @@ int main(int argc, char* argv[])
         for (int sequence = 0; sequence < count; ++sequence) {
             if (sequence > 0)
                 std::this_thread::sleep_for(pause);
-            appendRecord(program.context(), workerRecord(writer, sequence));
+            EndOnFailure(program.context(), program.context().resultsStore().append(
+                                                workerRecord(writer, sequence), workerAnswers(writer, sequence)));
             // Only now may the record be called written: a killed writer is held to what it printed.
             std::printf("%d\n", sequence);
             std::fflush(stdout);
