@@ -178,37 +178,28 @@ FileError ResultsStore::appendAnswers(const ResultRecord& record, std::span<cons
     return file->flushToDisk();
 }
 
-// Hands each slice of the newest `count` complete records of the file at
-// `path` to `take`, in file order.
-ResultsFailure ResultsStore::readSlices(const QString& path, int recordSize, qint64 count, const TakeSlice& take) const
+// Hands each slice of the newest `count` complete records to `take`, in file order.
+ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& take) const
 {
     std::unique_ptr<RecordFile> file;
-    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }))
-        return failed(ResultsFailure::Step::Opening, error);
     qint64 size = 0;
-    if (const FileError error = untilDone([&] { return file->size(size); }))
-        return failed(ResultsFailure::Step::Measuring, error);
-    const qint64 records = size / recordSize;
+    if (ResultsFailure failure = openMeasured(file, size))
+        return failure;
+    const qint64 records = size / kRecordSize;
     const qint64 first = std::max<qint64>(0, records - count);
     // Read in slices that stay in the processor's cache while they are taken in.
-    constexpr qint64 kSliceBytes = 1024 * kRecordSize;
-    const qint64 sliceRecords = kSliceBytes / recordSize;
-    std::array<char, kSliceBytes> slice;
-    for (qint64 start = first; start < records; start += sliceRecords) {
-        const qint64 length = std::min(sliceRecords, records - start) * recordSize;
+    constexpr qint64 kSliceRecords = 1024;
+    std::array<char, kSliceRecords * kRecordSize> slice;
+    for (qint64 start = first; start < records; start += kSliceRecords) {
+        const qint64 length = std::min(kSliceRecords, records - start) * kRecordSize;
         qint64 got = 0;
-        if (const FileError error = readAt(*file, start * recordSize, slice.data(), length, got))
+        if (const FileError error = readAt(*file, start * kRecordSize, slice.data(), length, got))
             return failed(ResultsFailure::Step::Reading, error);
-        take(slice.data(), got / recordSize * recordSize);
+        take(slice.data(), got / kRecordSize * kRecordSize);
         if (got < length)
             break; // another computer shortened the file meanwhile: its end ends the records
     }
     return {};
-}
-
-ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& take) const
-{
-    return readSlices(filePath(), kRecordSize, count, take);
 }
 
 ResultsFailure ResultsStore::load(ResultsState& results) const
@@ -266,14 +257,6 @@ ResultsFailure ResultsStore::forEachSlice(const TakeSlice& take) const
 }
 
 QString ResultsStore::answersFilePath() const { return dataFolder_ + kAnswersFileName; }
-
-ResultsFailure ResultsStore::forEachAnswerSlice(const TakeSlice& take) const
-{
-    FileStamp answersFile;
-    if (files_.stamp(answersFilePath(), answersFile).kind == FileError::Kind::NotFound)
-        return {}; // a school that began before answers were kept
-    return readSlices(answersFilePath(), kAnswerRecordSize, std::numeric_limits<qint64>::max(), take);
-}
 
 ResultsFailure ResultsStore::readAll(QByteArray& bytes) const
 {

@@ -90,9 +90,6 @@ public:
     ResultsFailure forEachSlice(const TakeSlice& take) const;
 
     QString answersFilePath() const;
-    // The same for the answers file's records; a school without one has
-    // no answers.
-    ResultsFailure forEachAnswerSlice(const TakeSlice& take) const;
 
     // Writes the record in place and flushes it to disk.
     RecordRewrite correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const;
@@ -107,7 +104,6 @@ private:
     ResultsFailure openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const;
     FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
     ResultsFailure readNewestSlices(qint64 count, const TakeSlice& take) const;
-    ResultsFailure readSlices(const QString& path, int recordSize, qint64 count, const TakeSlice& take) const;
     FileError appendAnswers(const ResultRecord& record, std::span<const JudgedAnswer> answers) const;
     template <typename Rewrite>
     RecordRewrite underLock(Rewrite rewrite) const;

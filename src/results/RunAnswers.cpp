@@ -71,16 +71,20 @@ void AnswerBlockReader::readRecord(const char* bytes)
 {
     const int number = getLittleEndian<std::uint16_t>(bytes + 20);
     const int count = getLittleEndian<std::uint16_t>(bytes + 22);
-    const JudgedAnswer answer = decodeAnswer(bytes);
     const bool continues = !block_.empty() && number == static_cast<int>(block_.size()) + 1 && count == count_ &&
                            std::memcmp(bytes, identity_.data(), kRunIdentitySize) == 0;
     if (!continues) {
         block_.clear(); // a block broken off by another is no run's answers
         if (number != 1 || count < 1)
             return;
+        decodeNumbers(bytes, run_);
+        run_.Seconds = 0; // the answers file knows the run's identity only
+        if (runKeyOf(run_) == 0 || (want_ && !want_(run_)))
+            return; // its records are skipped, as they do not start a block
         std::memcpy(identity_.data(), bytes, kRunIdentitySize);
         count_ = count;
     }
+    const JudgedAnswer answer = decodeAnswer(bytes);
     if (answer.Sign != '+' && answer.Sign != '-') {
         block_.clear();
         return;
@@ -88,10 +92,7 @@ void AnswerBlockReader::readRecord(const char* bytes)
     block_.push_back(answer);
     if (static_cast<int>(block_.size()) < count_)
         return;
-    LoadedResult run;
-    decodeNumbers(identity_.data(), run);
-    if (runKeyOf(run) != 0)
-        take_(run, block_);
+    take_(run_, block_);
     block_.clear();
 }
 

@@ -61,13 +61,15 @@ RunKey runKeyOf(const LoadedResult& run);
 QByteArray encodeAnswerBlock(const LoadedResult& run, std::span<const JudgedAnswer> answers);
 
 // Reads answers file bytes, a slice of whole records at a time, and hands
-// every whole block to `take`; a block broken off by another (a torn
-// write) is skipped. Call finish() after the last slice: a block still
-// open there is the torn end of the file.
+// every whole block of a run that `want` wants (of every run without it)
+// to `take`; a block broken off by another (a torn write) is skipped.
+// Call finish() after the last slice: a block still open there is the
+// torn end of the file.
 class AnswerBlockReader {
 public:
     using TakeBlock = std::function<void(const LoadedResult& run, std::span<const JudgedAnswer> answers)>;
-    explicit AnswerBlockReader(TakeBlock take) : take_(std::move(take)) {}
+    using WantRun = std::function<bool(const LoadedResult& run)>;
+    explicit AnswerBlockReader(TakeBlock take, WantRun want = {}) : take_(std::move(take)), want_(std::move(want)) {}
 
     void read(const char* records, qint64 length);
     void finish() { block_.clear(); }
@@ -76,7 +78,9 @@ private:
     void readRecord(const char* bytes);
 
     TakeBlock take_;
-    std::array<char, kRunIdentitySize> identity_{}; // the open block's run, as its bytes stand
+    WantRun want_;
+    LoadedResult run_;                              // the open block's run
+    std::array<char, kRunIdentitySize> identity_{}; // and its bytes
     int count_ = 0;
     std::vector<JudgedAnswer> block_;
 };

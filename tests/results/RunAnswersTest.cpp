@@ -99,23 +99,14 @@ TEST(AnswersFile, AnAppendWritesTheBlockAfterTheLastWholeAnswerAndTheRecordAfter
     ASSERT_FALSE(test.context.resultsStore().append(record, answers));
 
     EXPECT_EQ(decodedRecords(test.files.contents(kTestResultsFile)), std::vector<ResultRecord>{record});
-    QByteArray read;
-    ASSERT_FALSE(test.context.resultsStore().forEachAnswerSlice([&](const char* bytes, qint64 length) {
-        read.append(bytes, length);
-    }));
-    const Blocks blocks = readBlocks(read);
+    const Blocks blocks = readBlocks(test.files.contents(kTestAnswersFile));
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[1], (Blocks::value_type{runKeyOf(record.numbers()), answers}));
 }
 
-TEST(AnswersFile, ASchoolWithoutOneHasNoAnswersAndAFailingOneKeepsNoResultFromItsFile)
+TEST(AnswersFile, AFailingOneKeepsNoResultFromItsFile)
 {
     ResultsTest test;
-    bool anything = false;
-    ASSERT_FALSE(test.context.resultsStore().forEachAnswerSlice([&](const char*, qint64) { anything = true; }));
-    EXPECT_FALSE(anything);
-    EXPECT_FALSE(test.files.exists(kTestAnswersFile)); // reading makes none
-
     test.files.failures[kTestAnswersFile] = FileError{FileError::Kind::Other, QStringLiteral("disk full")};
     const ResultRecord record = runRecord(test.today(), 5, 3, 40);
     const ResultsFailure failure = test.context.resultsStore().append(record, std::vector{answer(2, 3, true, 900)});
