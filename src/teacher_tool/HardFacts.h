@@ -1,0 +1,119 @@
+#pragma once
+// Which facts a child (or a class, or the school) finds hard: every kept
+// answer of a period tallied by level and fact, each fact judged by how
+// often it is answered wrong and how long it takes against the same
+// children's usual time for answers of as many digits (a two-digit answer
+// takes one key more, and small children type slowly).
+
+#include "teacher_tool/SchoolHistory.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// A level's facts as its picture lays them out: for sums, the first
+// operand down and the second across; for the two subtraction levels, one
+// row. A cell that the level never asks holds no fact.
+struct FactGrid {
+    int level = 0;
+    char sign = '+';
+    std::vector<int> rowLabels, columnLabels; // the operand each row and column stands for
+    struct Cell {
+        int a = 0, b = 0; // the fact; both 0 where the level asks none
+        bool asked() const { return a != 0; }
+    };
+    std::vector<Cell> cells; // row by row
+
+    int rows() const { return static_cast<int>(rowLabels.size()); }
+    int columns() const { return static_cast<int>(columnLabels.size()); }
+    const Cell& at(int row, int column) const { return cells[static_cast<std::size_t>(row * columns() + column)]; }
+};
+// The grid of levels 1..5; an empty one for any other level.
+FactGrid factGrid(int level);
+
+enum class Hardness { NotAsked, Fine, Shaky, Hard };
+
+// The bounds of the colours, as the legend says them.
+inline constexpr double kHardWrongRate = 0.25;  // wrong at least once in four
+inline constexpr double kHardSlowness = 2.0;    // twice the usual time or more
+inline constexpr double kShakyScore = 0.4;      // wrong once in ten, or 1.4 times the usual time
+
+// How one fact went in some answers.
+struct FactResult {
+    int answered = 0;
+    int wrong = 0;
+    double meanSeconds = 0;
+    double medianSeconds = 0;
+    double slowness = 1; // the median against the usual time for answers of as many digits
+    // 1 at the bounds of Hard (a wrong rate of a quarter, or twice the usual
+    // time), 0 for always right at the usual time or faster.
+    double score = 0;
+    Hardness hardness = Hardness::NotAsked;
+};
+
+enum class Trend { Unknown, Better, Same, Worse };
+
+struct FactReport {
+    int a = 0, b = 0;
+    FactResult whole, firstHalf, secondHalf;
+    Trend trend = Trend::Unknown; // second half against the first
+};
+
+struct LevelFacts {
+    FactGrid grid;
+    std::vector<FactReport> facts; // one per cell of the grid, asked or not
+    std::vector<int> hardest;      // of `facts`: the up to five hardest, Shaky or Hard, hardest first
+};
+
+struct HardFactsReport {
+    QDate from, to;   // the period the answers came from
+    QDate halfway;    // the last day of the first half
+    std::array<double, 3> usualSeconds{}; // [1] one-digit answers, [2] two-digit; 0: none
+    int answers = 0;
+    std::vector<LevelFacts> levels; // the levels with answers, in order
+};
+
+// Tallies answers and makes the report. The period decides the halves:
+// `from` and `to` as given, else the first and last day of the runs.
+class HardFactsTally {
+public:
+    HardFactsTally(QDate from, QDate to);
+    void add(int level, const QDate& day, const JudgedAnswer& answer);
+    HardFactsReport report(std::optional<int> onlyLevel = std::nullopt) const;
+
+private:
+    struct Entry {
+        std::uint32_t milliseconds;
+        bool wrong;
+        bool secondHalf;
+    };
+    QDate from_, to_, halfway_;
+    // [level][a][b], operands 0..10 as the levels ask them
+    std::array<std::array<std::array<std::vector<Entry>, 11>, 11>, 6> entries_;
+    std::array<std::vector<std::uint32_t>, 3> digitTimes_; // by the digits of the right answer
+};
+
+// The report of a scope: its runs' kept answers. Empty error on success.
+struct ScopedReport {
+    HardFactsReport report;
+    QString error;
+};
+ScopedReport hardFactsOf(const FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
+                         std::optional<int> onlyLevel = std::nullopt);
+// One report per child of the scope, in student-number order, from one
+// reading of the answers: a class's pages.
+struct ChildReport {
+    int studentNo = 0;
+    HardFactsReport report;
+};
+QString hardFactsPerChild(const FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
+                          std::vector<ChildReport>& reports);
+
+// "8 + 7: 4回中2回まちがい, 平均 6.1秒, 後半はよくなった"
+QString factWords(const FactGrid& grid, const FactReport& fact);
+// What the colours mean, one line each, with the usual times in seconds
+// of `whose` answers ("この子", "小3", "塾全体").
+QStringList legendLines(const HardFactsReport& report, const QString& whose);
