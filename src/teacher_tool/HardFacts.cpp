@@ -8,7 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr double kTrendStep = 0.3; // a change of the score that a teacher would call one
-constexpr std::size_t kHardestShown = 5;
 constexpr int kLevels = 5;
 
 FactGrid sumGrid(int level, int low, int high, bool (*asks)(int a, int b))
@@ -185,8 +184,8 @@ HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
             return std::tie(q.score, q.wrong, q.answered) < std::tie(p.score, p.wrong, p.answered);
         };
         std::stable_sort(facts.hardest.begin(), facts.hardest.end(), harder);
-        if (facts.hardest.size() > kHardestShown)
-            facts.hardest.resize(kHardestShown);
+        if (facts.hardest.size() > kHardestFactsShown)
+            facts.hardest.resize(kHardestFactsShown);
         report.answers += levelAnswers;
         report.levels.push_back(std::move(facts));
     }

@@ -56,6 +56,8 @@ struct FactResult {
 
 enum class Trend { Unknown, Better, Same, Worse };
 
+inline constexpr std::size_t kHardestFactsShown = 5;
+
 struct FactReport {
     int a = 0, b = 0;
     FactResult whole, firstHalf, secondHalf;

@@ -2,6 +2,7 @@
 
 #include "teacher_tool/Backup.h"
 #include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/HardFactsWindow.h"
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/NewSchoolWizard.h"
 #include "teacher_tool/RosterWindow.h"
@@ -44,6 +45,7 @@ SchoolWindow::SchoolWindow(TeacherContext& context, QWidget* parent)
     rosterButton_ = namedButton(u"名簿"_s, u"rosterButton"_s);
     backupButton_ = namedButton(u"今すぐバックアップ"_s, u"backupButton"_s);
     QPushButton* checkButton = namedButton(u"フォルダの確認"_s, u"checkFolderButton"_s);
+    hardFactsButton_ = namedButton(u"苦手な問題"_s, u"hardFactsButton"_s);
 
     auto* buttons = new QGridLayout;
     buttons->addWidget(newSchoolButton_, 0, 0);
@@ -51,6 +53,7 @@ SchoolWindow::SchoolWindow(TeacherContext& context, QWidget* parent)
     buttons->addWidget(rosterButton_, 1, 0);
     buttons->addWidget(backupButton_, 1, 1);
     buttons->addWidget(checkButton, 2, 0);
+    buttons->addWidget(hardFactsButton_, 2, 1);
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(school_);
@@ -65,6 +68,7 @@ SchoolWindow::SchoolWindow(TeacherContext& context, QWidget* parent)
     connect(rosterButton_, &QPushButton::clicked, this, &SchoolWindow::openRoster);
     connect(backupButton_, &QPushButton::clicked, this, &SchoolWindow::backUp);
     connect(checkButton, &QPushButton::clicked, this, &SchoolWindow::checkSchoolFolder);
+    connect(hardFactsButton_, &QPushButton::clicked, this, &SchoolWindow::openHardFacts);
     showSchool();
 }
 
@@ -82,6 +86,7 @@ void SchoolWindow::showSchool()
             school->name, school->code.isEmpty() ? QString() : u" (塾コード %1)"_s.arg(school->code), *dataRoot_));
     rosterButton_->setEnabled(dataRoot_.has_value());
     backupButton_->setEnabled(dataRoot_.has_value());
+    hardFactsButton_->setEnabled(dataRoot_.has_value());
     if (!dataRoot_)
         newSchoolButton_->setFocus();
 }
@@ -155,4 +160,15 @@ void SchoolWindow::openRoster()
     roster->setWindowFlag(Qt::Window);
     roster->setAttribute(Qt::WA_DeleteOnClose);
     roster->show();
+}
+
+void SchoolWindow::openHardFacts()
+{
+    if (!dataRoot_)
+        return;
+    auto* window = new HardFactsWindow(context_, *dataRoot_, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->showReport();
 }

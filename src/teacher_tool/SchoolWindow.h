@@ -33,12 +33,14 @@ private:
     void openRoster();
     void backUp();
     void checkSchoolFolder();
+    void openHardFacts();
 
     TeacherContext& context_;
     std::optional<QString> dataRoot_; // this computer's school; nothing when it has none
     QLabel* school_;
     QPushButton* rosterButton_;
     QPushButton* backupButton_;
+    QPushButton* hardFactsButton_;
     QPushButton* newSchoolButton_;
     QPlainTextEdit* report_;
 };

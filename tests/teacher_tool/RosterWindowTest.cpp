@@ -7,6 +7,7 @@
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
+#include "platform/fakes/FakePrinting.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
@@ -94,7 +95,8 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 6, 1), QTime(10, 0))};
     FakeDialogs dialogs;
     PosixFileSystem files;
-    TeacherContext context{clock, dialogs, files, {}, {}};
+    FakePrinting printing;
+    TeacherContext context{clock, dialogs, files, {}, {}, printing};
     std::unique_ptr<RosterWindow> window;
 
     void SetUp() override
@@ -214,7 +216,7 @@ TEST_F(RosterWindowTest, TheGradeFollowsTheDateAndTheSchoolsFirstMonth)
     };
     for (const auto& c : cases) {
         FakeClock openedClock(c.opened);
-        TeacherContext openedContext{openedClock, dialogs, files, {}, {}};
+        TeacherContext openedContext{openedClock, dialogs, files, {}, {}, printing};
         putSchool(c.yearStartMonth, kRoster);
         window = std::make_unique<RosterWindow>(openedContext, dataRoot);
         EXPECT_EQ(cellOf(12, RosterModel::GradeColumn), c.grade)

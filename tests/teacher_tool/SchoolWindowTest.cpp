@@ -1,20 +1,25 @@
 // The teacher's tool's windows driven from the keyboard, on real folders:
 // what they write is read back by the drill program's own reader.
+#include "teacher_tool/HardFactsWindow.h"
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/NewSchoolWizard.h"
+#include "teacher_tool/RosterFile.h"
 #include "teacher_tool/SchoolSetup.h"
 #include "teacher_tool/SchoolWindow.h"
 
 #include "foundation/Settings.h"
 #include "foundation/SharedState.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/fakes/FakePrinting.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
 #include "roster/Roster.h"
+#include "support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -41,7 +46,8 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 12, 9), QTime(10, 0))};
     FakeDialogs dialogs;
     PosixFileSystem files;
-    TeacherContext context{clock, dialogs, files, {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, programFolder};
+    FakePrinting printing;
+    TeacherContext context{clock, dialogs, files, {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, programFolder, printing};
 };
 
 // What a teacher types on each page of the wizard.
@@ -341,3 +347,75 @@ TEST_F(TeacherTool, WindowBacksUpThisComputersSchool)
     EXPECT_TRUE(report.contains(kCommonSettingsFileName)) << report.toStdString();
     EXPECT_TRUE(report.contains(u"コピー"_s));
 }
+
+namespace {
+// A school of two third-graders: child 1 gets 8 + 7 wrong half the time.
+class HardFactsOfASchool : public TeacherTool {
+protected:
+    void SetUp() override
+    {
+        TeacherTool::SetUp();
+        dataRoot = dataRootItem(root);
+        ASSERT_EQ(writeNewSchool(dataRoot, {u"みなも塾"_s, u"12345"_s, u"pw"_s, 4, false}), QString());
+        std::vector<RosterEntry> roster;
+        for (const int student : {1, 2}) {
+            RosterEntry& entry = roster.emplace_back();
+            entry.StudentNo = student;
+            entry.BirthYear = 2017;
+            entry.Name = student == 1 ? u"山田 花子"_s : u"佐藤 太郎"_s;
+        }
+        ASSERT_TRUE(saveRoster(files, dataRoot, roster, clock.now()).saved());
+        QByteArray results, answers;
+        for (int day = 0; day < 10; ++day)
+            for (const int student : {1, 2}) {
+                ResultRecord run;
+                run.EntryDate = entryDateOf(clock.today().addDays(-day));
+                run.EntryTime = (36000 + student) / 86400.0;
+                run.StudentNo = static_cast<std::int16_t>(student);
+                run.Level = 3;
+                run.Seconds = 45;
+                RecordBytes bytes;
+                encodeRecord(run, bytes.data());
+                results.append(bytes.data(), kRecordSize);
+                std::vector<JudgedAnswer> given;
+                for (const auto& [a, b] : {std::pair{8, 7}, {9, 4}, {6, 6}, {5, 8}})
+                    given.push_back({a, b, '+', !(student == 1 && a == 8 && day % 2 == 0), false, false,
+                                     static_cast<double>(a + b), 2000});
+                answers += encodeAnswerBlock(run.numbers(), given);
+            }
+        const QString folder = dataRoot + kProgramFolderName + u'/';
+        ASSERT_FALSE(files.replaceFile(folder + kResultsFileName, results));
+        ASSERT_FALSE(files.replaceFile(folder + kAnswersFileName, answers));
+    }
+    QString dataRoot;
+};
+
+TEST_F(HardFactsOfASchool, TheWindowShowsAChildsHardFactsAndPrintsAPagePerChildOfAGrade)
+{
+    HardFactsWindow window(context, dataRoot);
+    window.scopeChoice->setCurrentIndex(0);
+    window.studentChoice->setCurrentIndex(0);
+    window.showReport();
+    const HardFactsPage& shown = window.view->page();
+    EXPECT_TRUE(shown.title.contains(u"山田 花子 (小3)"_s)) << shown.title.toStdString();
+    ASSERT_EQ(shown.report.levels.size(), 1u);
+    const LevelFacts& level = shown.report.levels[0];
+    ASSERT_EQ(level.hardest.size(), 1u);
+    EXPECT_TRUE(factWords(level.grid, level.facts[static_cast<std::size_t>(level.hardest[0])])
+                    .startsWith(u"8 + 7: 10回中5回まちがい, 平均 2.0秒"_s));
+
+    printing.defaultPrinter.clear(); // no printer: a PDF in the school's folder
+    window.scopeChoice->setCurrentIndex(1);
+    window.print();
+    ASSERT_EQ(printing.pdfs.size(), 1);
+    EXPECT_EQ(printing.pdfs[0].pages.size(), 2); // one page per child of 小3
+    EXPECT_TRUE(printing.pdfs[0].pdfPath.startsWith(dataRoot + kProgramFolderName));
+    EXPECT_TRUE(window.status->text().contains(printing.pdfs[0].pdfPath));
+
+    printing.defaultPrinter = u"教室プリンター"_s;
+    window.scopeChoice->setCurrentIndex(2);
+    window.print();
+    ASSERT_EQ(printing.jobs.size(), 1);
+    EXPECT_EQ(printing.jobs[0].pages.size(), 1);
+}
+} // namespace

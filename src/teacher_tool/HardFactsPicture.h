@@ -1,0 +1,30 @@
+#pragma once
+// The picture of hard facts, drawn alike on the screen and on an A4 page:
+// who and when, the legend, and for each level its grid of facts coloured
+// by how hard each is, with the five hardest in words beside it.
+
+#include "platform/Printing.h"
+#include "teacher_tool/HardFacts.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+struct HardFactsPage {
+    QString title;  // "苦手な問題  山田 花子 (小3)"
+    QString whose;  // whose usual times the legend names: "この子", "小3", "塾全体"
+    std::array<QString, kLevelSlots> levelNames{};
+    HardFactsReport report;
+};
+
+QColor hardnessColour(Hardness hardness);
+
+// Draws the page into `area`, its text scaled to the area's width.
+void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPage& page);
+
+// The pages as one print document: one A4 page each.
+PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage> pages);
