@@ -192,7 +192,7 @@ HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
     return report;
 }
 
-ScopedReport hardFactsOf(const FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
+ScopedReport hardFactsOf(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
                          std::optional<int> onlyLevel)
 {
     const ScopeRuns chosen = runsOf(history, scope);
@@ -206,7 +206,7 @@ ScopedReport hardFactsOf(const FileSystem& files, const SchoolHistory& history, 
     return {tally.report(onlyLevel), error};
 }
 
-QString hardFactsPerChild(const FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
+QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
                           std::vector<ChildReport>& reports)
 {
     const ScopeRuns chosen = runsOf(history, scope);

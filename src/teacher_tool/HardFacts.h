@@ -103,7 +103,7 @@ struct ScopedReport {
     HardFactsReport report;
     QString error;
 };
-ScopedReport hardFactsOf(const FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
+ScopedReport hardFactsOf(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
                          std::optional<int> onlyLevel = std::nullopt);
 // One report per child of the scope, in student-number order, from one
 // reading of the answers: a class's pages.
@@ -111,7 +111,7 @@ struct ChildReport {
     int studentNo = 0;
     HardFactsReport report;
 };
-QString hardFactsPerChild(const FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
+QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
                           std::vector<ChildReport>& reports);
 
 // "8 + 7: 4回中2回まちがい, 平均 6.1秒, 後半はよくなった"

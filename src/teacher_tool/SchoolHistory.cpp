@@ -5,6 +5,8 @@
 #include "foundation/SharedState.h"
 #include "teacher_tool/SchoolSetup.h"
 
+#include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -81,7 +83,7 @@ bool ReportScope::takesRun(const SchoolHistory& history, const ResultRecord& run
     return takesDate(dateOfEntry(run.EntryDate)) && takesStudent(history, run.StudentNo);
 }
 
-QString readAnswersOf(const FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
+QString readAnswersOf(FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
                       const AnswerBlockReader::TakeBlock& take)
 {
     std::unordered_set<RunKey> wanted;
@@ -89,15 +91,29 @@ QString readAnswersOf(const FileSystem& files, const QString& dataRoot, const st
     for (const ResultRecord* run : runs)
         wanted.insert(runKeyOf(run->numbers()));
     const QString path = programDataFolderOf(dataRoot) + kAnswersFileName;
-    QByteArray bytes;
-    const FileError error = files.readFile(path, bytes);
-    if (error.kind == FileError::Kind::NotFound)
+    FileStamp stamp;
+    if (files.stamp(path, stamp).kind == FileError::Kind::NotFound)
         return {}; // a school that began before answers were kept
-    if (error)
-        return u"答えのファイルが読めません: %1\n%2"_s.arg(path, error.text);
+    std::unique_ptr<RecordFile> file;
+    qint64 size = 0;
+    FileError error = files.openRecordFile(path, file);
+    if (!error)
+        error = file->size(size);
     // A run answered twice under one key (two blocks) counts once: its first.
     AnswerBlockReader reader(take, [&](const LoadedResult& run) { return wanted.erase(runKeyOf(run)) > 0; });
-    reader.read(bytes.constData(), bytes.size());
+    // Slices of whole records into one buffer: a year of answers is tens of
+    // megabytes, which fresh memory would cost more to take than to read.
+    constexpr qint64 kSliceBytes = 8192 * kAnswerRecordSize;
+    std::vector<char> slice(kSliceBytes);
+    for (qint64 offset = 0; !error && offset < size; offset += kSliceBytes) {
+        qint64 got = 0;
+        error = file->read(offset, slice.data(), std::min(kSliceBytes, size - offset), got);
+        reader.read(slice.data(), got / kAnswerRecordSize * kAnswerRecordSize);
+        if (got < kSliceBytes)
+            break; // the end, or the file was shortened meanwhile
+    }
     reader.finish();
+    if (error)
+        return u"答えのファイルが読めません: %1\n%2"_s.arg(path, error.text);
     return {};
 }

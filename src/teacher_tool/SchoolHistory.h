@@ -55,7 +55,7 @@ struct ReportScope {
 // file's order; runs without kept answers (before the school kept them,
 // or deleted since) have none. Empty on success, else what the teacher is
 // told.
-QString readAnswersOf(const FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
+QString readAnswersOf(FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
                       const AnswerBlockReader::TakeBlock& take);
 
 // The program data folder of a data root.
