@@ -15,7 +15,8 @@
 #   student menu again: "0" back to the name list; "0" there starts the menu
 #   program with "001" and ends the program.
 # Then the results file holds exactly one new record: that child, level 1,
-# 99999 seconds (a time-out), today, now, the school code; and the sounds
+# 99999 seconds (a time-out), today, now, the school code; the answers file
+# ends in that run's block of the four answers as typed; and the sounds
 # were played. Every step waits for what the screen shows, not for a fixed
 # time. Screenshots of every screen go to the output folder given as the
 # third argument (failure.png shows the screen at a failed step).
@@ -108,8 +109,10 @@ answer_shown_problem() { # $1: Space, or Space twice
   local a b
   a=$(read_digit "${operand_box[@]}") b=$(read_digit "${second_operand_box[@]}")
   echo "problem read off the screen: $a + $b"
+  asked+=("$a+$b")
   xdotool windowfocus --sync "$drill" key --delay 40 $(fold -w1 <<<"$((a + b))") $1
 }
+asked=()
 answer_shown_problem space
 wait_until 30 answer_box_clear || fail "drill: the answer read off the screen brought no next problem"
 no_correction || fail "drill: the answer read off the screen was judged wrong"
@@ -195,6 +198,34 @@ if [ "$day_before" = "$day_after" ]; then
     'BEGIN { s = t * 86400; exit !(s >= from - 1 && s <= to + 1) }' ||
     fail "record: time of day $entry_time, expected between ${run_from} s and ${run_to} s after midnight"
 fi
+
+# ---------------------------------------------------------- the answers
+# The last block of the answers file is this run's, under the record's
+# identity: the two right answers, the double tap's empty one and the 99.
+answers="$data/ミナモドリル/解答累積データ.dat"
+python3 - "$answers" "$results" "$at" "${asked[@]}" <<'PY' || fail "answers: the run's block is not what was typed (above)"
+import struct, sys
+answers, results, at, asked = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+data = open(answers, 'rb').read()
+assert len(data) % 40 == 0, f"answers file of {len(data)} bytes is no whole number of records"
+count = struct.unpack_from('<H', data, len(data) - 40 + 22)[0]
+block = [data[len(data) - 40 * (count - i):][:40] for i in range(count)]
+identity = open(results, 'rb').read()[at:at + 20]
+rows = []
+for record in block:
+    number, total, a, b, sign, flags, typed, ms = struct.unpack_from('<HHbbcBdI', record, 20)
+    assert record[:20] == identity, "an answer names another run than the record"
+    rows.append((f"{a}{sign.decode()}{b}", typed, flags & 1, flags & 2, flags & 4, ms))
+    print("answer:", rows[-1])
+assert count == 4, f"{count} answers kept, expected 4"
+assert [r[0] for r in rows[:2]] == asked, f"problems {[r[0] for r in rows[:2]]}, read off the screen {asked}"
+assert [(r[2], r[4]) for r in rows] == [(1, 0), (1, 0), (0, 4), (0, 0)], "right, right, empty and wrong, wrong"
+assert [r[1] for r in rows] == [eval(asked[0]), eval(asked[1]), 0, 99], "typed values"
+assert all(r[3] == 0 for r in rows), "level 1 shows no picture aid"
+assert rows[2][5] < 1000, "the double tap's empty answer came within a second of its problem"
+assert all(0 < r[5] < 15000 for r in rows[:2] + rows[3:]), "times from each problem to its Space"
+PY
+
 # The sounds reached the sound server: nothing failed, something was heard.
 grep -i "pulse\|audio" "$work/program.log" && fail "the program reported sound trouble (above)"
 (( $(loudest_sample "$work/heard.raw") > 1000 )) || fail "no sound reached the null sink"
