@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr double kHeldRetrySeconds = 1;
@@ -295,9 +296,44 @@ RecordRewrite ResultsStore::correct(qint64 number, const RecordBytes& shown, con
             return failedRewrite(error);
         if (got < kRecordSize || current != shown)
             return kRecordChanged;
-        const FileError error = writeRecord(file, (number - 1) * kRecordSize, corrected);
+        RecordBytes written;
+        encodeRecord(corrected, written.data());
+        FileError error = writeRecord(file, (number - 1) * kRecordSize, corrected);
+        if (!error && !std::equal(written.begin(), written.begin() + kRunIdentitySize, current.begin()))
+            error = moveAnswers(current.data(), written.data());
         return error ? failedRewrite(error) : RecordRewrite{};
     });
+}
+
+// Gives the answers of the run `fromRun` names (its record's first bytes)
+// the identity of `toRun`, in place. The caller holds the results file's lock.
+FileError ResultsStore::moveAnswers(const char* fromRun, const char* toRun) const
+{
+    FileStamp answersFile;
+    if (files_.stamp(answersFilePath(), answersFile).kind == FileError::Kind::NotFound)
+        return FileError::none(); // no answers kept
+    std::unique_ptr<RecordFile> file;
+    qint64 size = 0;
+    if (const FileError error = files_.openRecordFile(answersFilePath(), file))
+        return error;
+    if (const FileError error = file->size(size))
+        return error;
+    constexpr qint64 kSliceBytes = 1024 * kAnswerRecordSize;
+    std::vector<char> slice(kSliceBytes);
+    bool moved = false;
+    for (qint64 start = 0; start < size; start += kSliceBytes) {
+        qint64 got = 0;
+        if (const FileError error = file->read(start, slice.data(), std::min(kSliceBytes, size - start), got))
+            return error;
+        for (qint64 offset = 0; offset + kAnswerRecordSize <= got; offset += kAnswerRecordSize) {
+            if (!std::equal(fromRun, fromRun + kRunIdentitySize, slice.data() + offset))
+                continue;
+            if (const FileError error = file->write(start + offset, toRun, kRunIdentitySize))
+                return error;
+            moved = true;
+        }
+    }
+    return moved ? file->flushToDisk() : FileError::none();
 }
 
 RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) const

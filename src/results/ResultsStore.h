@@ -91,7 +91,8 @@ public:
 
     QString answersFilePath() const;
 
-    // Writes the record in place and flushes it to disk.
+    // Writes the record in place and flushes it to disk. A run corrected to
+    // another student, level, date or time takes its answers with it.
     RecordRewrite correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const;
     // Writes every other complete record to the temporary file, flushes it
     // and renames it over the results file: the file is at every moment
@@ -105,6 +106,7 @@ private:
     FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
     ResultsFailure readNewestSlices(qint64 count, const TakeSlice& take) const;
     FileError appendAnswers(const ResultRecord& record, std::span<const JudgedAnswer> answers) const;
+    FileError moveAnswers(const char* fromRun, const char* toRun) const;
     template <typename Rewrite>
     RecordRewrite underLock(Rewrite rewrite) const;
 

@@ -115,3 +115,27 @@ TEST(AnswersFile, AFailingOneKeepsNoResultFromItsFile)
     EXPECT_EQ(decodedRecords(test.files.contents(kTestResultsFile)), std::vector<ResultRecord>{record});
 }
 } // namespace
+
+namespace {
+TEST(AnswersFile, ARunCorrectedToAnotherChildTakesItsAnswersAlong)
+{
+    ResultsTest test;
+    const ResultRecord mistaken = runRecord(test.today(), 5, 3, 40), other = runRecord(test.today(), 6, 3, 42);
+    const std::vector<JudgedAnswer> answers{answer(8, 7, true, 3000), answer(9, 6, false, 7000)};
+    for (const ResultRecord& record : {mistaken, other})
+        ASSERT_FALSE(test.context.resultsStore().append(record, answers));
+    RecordBytes shown;
+    encodeRecord(mistaken, shown.data());
+    ResultRecord corrected = mistaken;
+    corrected.StudentNo = 7;
+    ResultRecord timeOnly = other;
+    timeOnly.Seconds = 41;
+    RecordBytes otherShown;
+    encodeRecord(other, otherShown.data());
+
+    ASSERT_EQ(test.context.resultsStore().correct(1, shown, corrected).outcome, RecordRewrite::Outcome::Written);
+    ASSERT_EQ(test.context.resultsStore().correct(2, otherShown, timeOnly).outcome, RecordRewrite::Outcome::Written);
+    EXPECT_EQ(readBlocks(test.files.contents(kTestAnswersFile)),
+              (Blocks{{runKeyOf(corrected.numbers()), answers}, {runKeyOf(other.numbers()), answers}}));
+}
+} // namespace
