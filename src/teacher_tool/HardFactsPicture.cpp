@@ -16,10 +16,11 @@ constexpr double kA4Ratio = 297.0 / 210.0;
 constexpr double kTitleSize = 3.2, kTextSize = 1.9, kMaxCell = 5.5, kGap = 1.2;
 constexpr double kLineInCells = 0.85; // a line of the hardest facts' list, at most
 
+// Sizes are set in points, as a printer's fonts are.
 void setFontSize(QPainter& painter, double pixels, bool bold = false)
 {
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(pixels)));
+    font.setPointSizeF(std::max(1.0, pixels * 72 / painter.device()->logicalDpiY()));
     font.setBold(bold);
     painter.setFont(font);
 }
@@ -165,10 +166,10 @@ void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPa
     painter.restore();
 }
 
-PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage> pages)
+PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage> pages, const QString& fontFamily)
 {
     const auto shared = std::make_shared<const std::vector<HardFactsPage>>(std::move(pages));
-    return {title, static_cast<int>(shared->size()), [shared](QPainter& painter, int page) {
+    return {title, static_cast<int>(shared->size()), [shared, fontFamily](QPainter& painter, int page) {
                 if (page < 0 || page >= static_cast<int>(shared->size()))
                     return;
                 // The page in A4 proportions, as large as the printable area allows.
@@ -176,6 +177,7 @@ PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage>
                 const double width = std::min<double>(device.width(), device.height() / kA4Ratio);
                 const QRectF area((device.width() - width) / 2, (device.height() - width * kA4Ratio) / 2, width,
                                   width * kA4Ratio);
+                painter.setFont(QFont(fontFamily));
                 paintHardFactsPage(painter, area, (*shared)[static_cast<std::size_t>(page)]);
             }};
 }

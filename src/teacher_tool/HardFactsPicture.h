@@ -26,5 +26,5 @@ QColor hardnessColour(Hardness hardness);
 // Draws the page into `area`, its text scaled to the area's width.
 void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPage& page);
 
-// The pages as one print document: one A4 page each.
-PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage> pages);
+// The pages as one print document: one A4 page each, in `fontFamily`.
+PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage> pages, const QString& fontFamily);

@@ -215,7 +215,7 @@ void HardFactsWindow::print()
         status->setText(u"この学年の子がいません。"_s);
         return;
     }
-    const PrintDocument document = hardFactsDocument(subjectTitle(*history, scope), std::move(pages));
+    const PrintDocument document = hardFactsDocument(subjectTitle(*history, scope), std::move(pages), font().family());
     if (!context_.printing.defaultPrinterName().isEmpty()) {
         const QString error = context_.printing.printOnDefaultPrinter(document);
         status->setText(error.isEmpty() ? u"%1 に %2 ページを送りました。"_s.arg(context_.printing.defaultPrinterName())
