@@ -7,7 +7,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr double kTrendStep = 0.3; // a change of the score that a teacher would call one
+constexpr double kTrendStep = 0.3;      // a change of the score that a teacher would call one
+constexpr double kOneSlipAtMost = 0.99; // below Hard
 constexpr int kLevels = 5;
 
 FactGrid sumGrid(int level, int low, int high, bool (*asks)(int a, int b))
@@ -52,8 +53,11 @@ FactResult resultOf(const Entries& entries, double usualMilliseconds)
     const double median = medianOf(std::move(times));
     result.medianSeconds = median / 1000;
     result.slowness = usualMilliseconds > 0 ? median / usualMilliseconds : 1;
+    // One slip is never Hard by itself: a fact asked twice and missed once is shaky at most.
     const double wrongRate = static_cast<double>(result.wrong) / result.answered;
-    result.score = std::max({0.0, wrongRate / kHardWrongRate, (result.slowness - 1) / (kHardSlowness - 1)});
+    const double mistakes = result.wrong >= kHardMistakes ? wrongRate / kHardWrongRate
+                                                          : std::min(wrongRate / kHardWrongRate, kOneSlipAtMost);
+    result.score = std::max({0.0, mistakes, (result.slowness - 1) / (kHardSlowness - 1)});
     result.hardness = result.score >= 1 ? Hardness::Hard : result.score >= kShakyScore ? Hardness::Shaky : Hardness::Fine;
     return result;
 }
@@ -255,7 +259,7 @@ QStringList legendLines(const HardFactsReport& report, const QString& whose)
     const auto usual = [&](int digits) {
         return report.usualSeconds[digits] > 0 ? seconds(report.usualSeconds[digits]) + u"秒"_s : u"—"_s;
     };
-    return {u"赤 苦手: 4回に1回以上まちがう, または いつもの2倍以上かかる"_s,
+    return {u"赤 苦手: 4回に1回以上まちがう (2回以上), または いつもの2倍以上かかる"_s,
             u"黄 あやしい: 10回に1回以上まちがう, または いつもの1.4倍以上かかる"_s,
             u"緑 できている    灰色 この期間に出ていない    数字は答えた回数"_s,
             u"いつもの時間 = %1の同じけた数の答えにかかった時間の中央値 (1けた %2, 2けた %3)"_s.arg(whose, usual(1),

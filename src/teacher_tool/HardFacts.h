@@ -38,6 +38,7 @@ enum class Hardness { NotAsked, Fine, Shaky, Hard };
 
 // The bounds of the colours, as the legend says them.
 inline constexpr double kHardWrongRate = 0.25;  // wrong at least once in four
+inline constexpr int kHardMistakes = 2;         // and at least twice
 inline constexpr double kHardSlowness = 2.0;    // twice the usual time or more
 inline constexpr double kShakyScore = 0.4;      // wrong once in ten, or 1.4 times the usual time
 

@@ -1,6 +1,7 @@
 #include "teacher_tool/HardFactsPicture.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -23,6 +24,17 @@ void setFontSize(QPainter& painter, double pixels, bool bold = false)
     font.setPointSizeF(std::max(1.0, pixels * 72 / painter.device()->logicalDpiY()));
     font.setBold(bold);
     painter.setFont(font);
+}
+
+// The size, at most `pixels`, at which the longest of the lines fits the width.
+void fitFontToWidth(QPainter& painter, double pixels, const QStringList& lines, double width)
+{
+    setFontSize(painter, pixels);
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, painter.fontMetrics().horizontalAdvance(line) * 1.0);
+    if (widest > width)
+        setFontSize(painter, pixels * width / widest);
 }
 
 QString levelHeading(const HardFactsPage& page, int level)
@@ -149,14 +161,14 @@ void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPa
         y += cell * 1.5;
         const double width = paintGrid(painter, QPointF(left, y), cell, facts);
         const double textLeft = left + std::max(width, cell * 5) + unit * 3;
-        setFontSize(painter, std::min(unit * kTextSize, cell * 0.6));
-        painter.setPen(Qt::black);
         QStringList lines;
         for (const int index : facts.hardest)
             lines << factWords(facts.grid, facts.facts[static_cast<std::size_t>(index)]);
         if (lines.isEmpty())
             lines << u"苦手な問題はありません"_s;
         lines.prepend(u"苦手な問題"_s);
+        fitFontToWidth(painter, std::min(unit * kTextSize, cell * 0.6), lines, area.right() - textLeft - unit);
+        painter.setPen(Qt::black);
         const double lineHeight = std::min(unit * kTextSize * 1.4, cell * kLineInCells);
         for (int i = 0; i < lines.size(); ++i)
             painter.drawText(QRectF(textLeft, y + i * lineHeight, area.right() - textLeft - unit, lineHeight),

@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Three children of a grade, each with 8 + 7 wrong in one answer of four.
+// Three children of a grade, each with 8 + 7 wrong in two answers of four.
 PrintDocument gradeOfThree()
 {
     std::vector<HardFactsPage> pages;
@@ -17,7 +17,7 @@ PrintDocument gradeOfThree()
         HardFactsTally tally(QDate(2026, 11, 1), QDate(2026, 11, 30));
         for (int day = 1; day <= 4; ++day)
             for (const auto& [a, b] : {std::pair{8, 7}, {9, 6}, {5, 7}})
-                tally.add(3, QDate(2026, 11, day * 7), {a, b, '+', !(a == 8 && day == 2), false, false, 15, 2500});
+                tally.add(3, QDate(2026, 11, day * 7), {a, b, '+', !(a == 8 && day <= 2), false, false, 15, 2500});
         pages.push_back({u"苦手な問題  %1 (小2)"_s.arg(name), u"この子"_s, {}, tally.report()});
     }
     return hardFactsDocument(u"苦手な問題  小2"_s, std::move(pages), u"IPAGothic"_s);

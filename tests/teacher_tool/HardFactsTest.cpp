@@ -64,7 +64,7 @@ TEST(HardFacts, AFactIsHardForItsMistakesOrItsTimeAgainstAnswersOfAsManyDigits)
         std::vector<QString> hardest;
     } cases[] = {
         {"all right and fast", {}, 8, 7, Hardness::Fine, {}},
-        {"one fact always wrong",
+        {"one fact often wrong",
          {{kFirstHalf, answer(8, '+', 7, false, 2000)}, {kSecondHalf, answer(8, '+', 7, false, 2000)}},
          8, 7, Hardness::Hard, {"8 + 7: 6回中2回まちがい, 平均 2.0秒, 前半と後半で変わらない"}},
         {"one fact slow",
@@ -99,15 +99,17 @@ TEST(HardFacts, UsualTimesAreTakenPerDigitsAndFactsNeverAskedStayEmpty)
     answerEveryFact(tally, 1, 1500); // one-digit answers
     answerEveryFact(tally, 3, 3000); // two-digit ones, a key more
     tally.add(2, kFirstHalf, answer(10, '-', 7, true, 3000));
-    tally.add(2, kFirstHalf, answer(10, '-', 7, false, 1000)); // not a fact of level 2's sign: a foreign write
+    tally.add(2, kFirstHalf, answer(10, '+', 7, false, 1000)); // not a fact of level 2's sign: a foreign write
     tally.add(2, kFirstHalf, answer(3, '-', 7, true, 1000));   // nor one of its facts
     const HardFactsReport report = tally.report();
     EXPECT_DOUBLE_EQ(report.usualSeconds[1], 1.5);
     EXPECT_DOUBLE_EQ(report.usualSeconds[2], 3.0);
     EXPECT_EQ(factOf(report, 3, 8, 7).whole.hardness, Hardness::Fine); // twice a one-digit answer's time, as usual
     EXPECT_EQ(factOf(report, 2, 10, 7).whole.hardness, Hardness::Hard); // two seconds for a one-digit answer
-    EXPECT_EQ(factOf(report, 2, 10, 7).whole.answered, 2);
+    EXPECT_EQ(factOf(report, 2, 10, 7).whole.answered, 1);
     EXPECT_EQ(factOf(report, 2, 10, 5).whole.hardness, Hardness::NotAsked);
+    tally.add(2, kSecondHalf, answer(10, '-', 6, false, 1500));
+    EXPECT_EQ(factOf(tally.report(), 2, 10, 6).whole.hardness, Hardness::Shaky); // one slip is never hard by itself
     EXPECT_EQ(report.levels.size(), 3u); // levels 4 and 5 had no answers
     EXPECT_EQ(tally.report(3).levels.size(), 1u);
 }
