@@ -8,7 +8,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iterator>
 
 using namespace Qt::StringLiterals;
 
