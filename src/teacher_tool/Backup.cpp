@@ -4,6 +4,7 @@
 #include "platform/PosixFileSystem.h"
 #include "results/CriteriaTable.h"
 #include "results/ResultRecord.h"
+#include "results/RunAnswers.h"
 #include "roster/Roster.h"
 #include "teacher_tool/SchoolSetup.h"
 
@@ -41,26 +42,48 @@ QString copyFile(const QString& from, const QString& to)
     return {};
 }
 
-// The results file under the lock that every append takes.
-QString copyResultsFile(const QString& from, const QString& to, int lockWaitSeconds)
+// Takes the lock of the appends, waiting up to `lockWaitSeconds` while
+// another computer holds it. Empty once it is held.
+QString lockAppends(RecordFile& results, int lockWaitSeconds)
 {
-    PosixFileSystem files;
-    std::unique_ptr<RecordFile> results;
-    if (const FileError error = files.openRecordFile(from, results))
-        return u"%1 が開けません: %2"_s.arg(from, error.text);
-    FileError locked = results->lockWhole();
+    FileError locked = results.lockWhole();
     for (int tenths = 0; locked.kind == FileError::Kind::HeldByOther && tenths < lockWaitSeconds * 10; ++tenths) {
         QThread::msleep(100);
-        locked = results->lockWhole();
+        locked = results.lockWhole();
     }
     if (locked.kind == FileError::Kind::HeldByOther)
         return u"成績のファイルを他のコンピュータが %1 秒以上使い続けています。後でもう一度バックアップして下さい。"_s.arg(
             lockWaitSeconds);
     if (locked)
         return u"成績のファイルをロックできません: %1"_s.arg(locked.text);
-    const QString copied = copyFile(from, to);
-    results->unlock();
-    return copied;
+    return {};
+}
+
+// The results file, and the answers file when the school keeps one, under
+// the lock of the appends: an append writes both under it, so the copies
+// hold the same runs. The files copied, relative to the data root, go to
+// `copied`.
+QString copyResultsFiles(const QDir& root, const QDir& backup, int lockWaitSeconds, QStringList& copied)
+{
+    const QString results = kProgramFolderName + u'/' + kResultsFileName;
+    const QString answers = kProgramFolderName + u'/' + kAnswersFileName;
+    PosixFileSystem files;
+    std::unique_ptr<RecordFile> resultsFile;
+    if (const FileError error = files.openRecordFile(root.filePath(results), resultsFile))
+        return u"%1 が開けません: %2"_s.arg(root.filePath(results), error.text);
+    if (QString error = lockAppends(*resultsFile, lockWaitSeconds); !error.isEmpty())
+        return error;
+    QString error;
+    for (const QString& file : {results, answers}) {
+        if (file == answers && !root.exists(file))
+            continue; // a school from before answers were kept
+        error = copyFile(root.filePath(file), backup.filePath(file));
+        if (!error.isEmpty())
+            break;
+        copied << file;
+    }
+    resultsFile->unlock();
+    return error;
 }
 
 QStringList soundFiles(const QString& dataRoot)
@@ -82,18 +105,16 @@ BackupResult backUpSchool(const QString& dataRoot, const QString& destination, c
         result.error = u"%1 はもうあります。"_s.arg(result.folder);
         return result;
     }
-    const QString results = kProgramFolderName + u'/' + kResultsFileName;
     QStringList wanted{kCommonSettingsFileName, kRosterFileName, kProgramFolderName + u'/' + kCriteriaFileName};
-    wanted << soundFiles(dataRoot) << results;
+    wanted << soundFiles(dataRoot);
     const QDir root(dataRoot), backup(result.folder);
     for (const QString& file : wanted) {
-        if (file == results && !root.exists(file))
-            continue; // a school without runs yet
-        result.error = file == results ? copyResultsFile(root.filePath(file), backup.filePath(file), lockWaitSeconds)
-                                       : copyFile(root.filePath(file), backup.filePath(file));
+        result.error = copyFile(root.filePath(file), backup.filePath(file));
         if (!result.error.isEmpty())
             return result;
         result.files << file;
     }
+    if (root.exists(kProgramFolderName + u'/' + kResultsFileName)) // none in a school without runs yet
+        result.error = copyResultsFiles(root, backup, lockWaitSeconds, result.files);
     return result;
 }

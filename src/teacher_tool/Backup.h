@@ -13,9 +13,10 @@ struct BackupResult {
 };
 
 // Copies the common settings, the roster, the criteria table, the sound
-// folder and the results file into a new folder of `destination` named
-// after `now`. The results file is copied under the whole-file lock of the
-// drill programs' appends, so that no run is half in the copy; a lock held
-// elsewhere is waited for up to `lockWaitSeconds`.
+// folder, the results file and the answers file into a new folder of
+// `destination` named after `now`. The results and answers files are
+// copied under the whole-file lock of the drill programs' appends, so that
+// no run is half in the copy; a lock held elsewhere is waited for up to
+// `lockWaitSeconds`.
 BackupResult backUpSchool(const QString& dataRoot, const QString& destination, const QDateTime& now,
                           int lockWaitSeconds = 30);

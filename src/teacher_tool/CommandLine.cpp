@@ -1,17 +1,22 @@
 #include "teacher_tool/CommandLine.h"
 
+#include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
+#include "results/CriteriaTable.h"
 #include "roster/Roster.h"
 #include "teacher_tool/Backup.h"
+#include "teacher_tool/ResultsExport.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/RosterImport.h"
+#include "teacher_tool/SchoolHistory.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -237,6 +242,161 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
     return saveRosterWith(dataRoot, mergeIntoRoster(existing, imported->entries), environment, out, err);
 }
 
+// Whether `path` names one of the school's own files, which an export
+// must never replace.
+bool isSchoolFile(const QString& dataRoot, const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return false; // no file there yet
+    const QString dataFolder = programDataFolderOf(dataRoot);
+    const QStringList schoolFiles{dataRoot + kCommonSettingsFileName, dataRoot + kRosterFileName,
+                                  dataFolder + kCriteriaFileName, dataFolder + kResultsFileName,
+                                  dataFolder + kAnswersFileName};
+    return std::any_of(schoolFiles.begin(), schoolFiles.end(),
+                       [&](const QString& file) { return QFileInfo(file).canonicalFilePath() == target; });
+}
+
+// Writes an export whole or not at all: the old file stays until the new
+// one is complete on disk.
+bool writeExport(const QString& dataRoot, const QString& path, const QByteArray& csv, QTextStream& err)
+{
+    if (isSchoolFile(dataRoot, path)) {
+        err << u"%1 は塾のデータのファイルです。書き出しには別のファイル名を指定して下さい。何も書きませんでした。"_s.arg(path)
+            << '\n';
+        return false;
+    }
+    PosixFileSystem files;
+    if (const FileError error = files.replaceFile(path, csv)) {
+        err << u"%1 に書き込めません: %2"_s.arg(path, error.text) << '\n';
+        return false;
+    }
+    return true;
+}
+
+// A day as a teacher types it: 2026-04-01 (or 2026/4/1).
+std::optional<QDate> typedDate(const QString& text)
+{
+    const QDate date = QDate::fromString(QString(text).replace(u'/', u'-'), u"yyyy-M-d"_s);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+// A grade as the name list shows it ("小3", "幼-", "大+"); full-width
+// digits and signs, as typed with a Japanese input method, are taken too.
+std::optional<QString> typedGrade(const QString& text)
+{
+    const QString label = text.normalized(QString::NormalizationForm_KC).trimmed();
+    constexpr int kBelowAllGrades = -3, kAboveAllGrades = 13; // ShortGradeLabel's "幼-" and "大+"
+    for (int grade = kBelowAllGrades; grade <= kAboveAllGrades; ++grade)
+        if (ShortGradeLabel(grade) == label)
+            return label;
+    return std::nullopt;
+}
+
+// Whose runs an export takes, and from when to when (--from, --to,
+// --grade, --student as the command allows). What cannot be read is said,
+// and the status returned.
+int readExportScope(const Words& words, const QDate& today, ReportScope& scope, QTextStream& err)
+{
+    scope.today = today;
+    for (const auto& [option, day] : {std::pair{u"--from"_s, &scope.from}, std::pair{u"--to"_s, &scope.to}}) {
+        if (!words.values.count(option))
+            continue;
+        *day = typedDate(words.value(option));
+        if (!*day) {
+            err << u"%1 の日付「%2」が読めません。2026-04-01 のように書いて下さい。"_s.arg(option, words.value(option))
+                << '\n';
+            return Misused;
+        }
+    }
+    if (scope.from && scope.to && *scope.from > *scope.to) {
+        err << u"--from の日付 (%1) が --to の日付 (%2) より後です。何も書きませんでした。"_s.arg(
+                   scope.from->toString(Qt::ISODate), scope.to->toString(Qt::ISODate))
+            << '\n';
+        return Refused;
+    }
+    if (words.values.count(u"--grade"_s)) {
+        const std::optional<QString> grade = typedGrade(words.value(u"--grade"_s));
+        if (!grade) {
+            err << u"学年「%1」がわかりません。小3、中1、幼2 のように書いて下さい。"_s.arg(words.value(u"--grade"_s)) << '\n';
+            return Misused;
+        }
+        scope.kind = ReportScope::Kind::Grade;
+        scope.grade = *grade;
+    }
+    if (words.values.count(u"--student"_s)) {
+        bool isNumber = false;
+        const int student = words.value(u"--student"_s).toInt(&isNumber);
+        if (!isNumber || student < 1 || student > kMaxStudentNo) {
+            err << u"生徒の番号「%1」は 1 から %2 の数ではありません。"_s.arg(words.value(u"--student"_s)).arg(kMaxStudentNo)
+                << '\n';
+            return Misused;
+        }
+        scope.kind = ReportScope::Kind::Student;
+        scope.studentNo = student;
+    }
+    return Done;
+}
+
+// The words, scope and history of an export command; the status when
+// they cannot be had.
+struct ExportRequest {
+    QString dataRoot;
+    QString csvPath;
+    ReportScope scope;
+    SchoolHistory history;
+};
+int readExportRequest(const QStringList& arguments, const QStringList& scopeOptions,
+                      const CommandEnvironment& environment, ExportRequest& request, QTextStream& err)
+{
+    const auto words = readWords(arguments, 2, QStringList{u"--from"_s, u"--to"_s} + scopeOptions, {});
+    if (!words)
+        return Misused;
+    if (const int status = readExportScope(*words, environment.now.date(), request.scope, err); status != Done)
+        return status;
+    request.dataRoot = dataRootItem(words->positional[0]);
+    request.csvPath = words->positional[1];
+    PosixFileSystem files;
+    if (const QString error = readSchoolHistory(files, request.dataRoot, request.history); !error.isEmpty()) {
+        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    return Done;
+}
+
+int exportResults(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                  QTextStream& err)
+{
+    ExportRequest request;
+    if (const int status = readExportRequest(arguments, {u"--grade"_s}, environment, request, err); status != Done)
+        return status;
+    if (!writeExport(request.dataRoot, request.csvPath, exportResultsCsv(request.history, request.scope), err))
+        return Refused;
+    out << u"%1 回分の成績を %2 に書き出しました。"_s.arg(request.scope.takenRuns(request.history).size())
+               .arg(request.csvPath)
+        << '\n';
+    return Done;
+}
+
+int exportAnswers(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                  QTextStream& err)
+{
+    ExportRequest request;
+    if (const int status = readExportRequest(arguments, {u"--student"_s}, environment, request, err); status != Done)
+        return status;
+    PosixFileSystem files;
+    QByteArray csv;
+    if (const QString error = exportAnswersCsv(files, request.history, request.scope, csv); !error.isEmpty()) {
+        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    if (!writeExport(request.dataRoot, request.csvPath, csv, err))
+        return Refused;
+    const qsizetype answers = csv.count("\r\n") - 1; // a row per answer below the header, none with a line break
+    out << u"%1 問分の答えを %2 に書き出しました。"_s.arg(answers).arg(request.csvPath) << '\n';
+    return Done;
+}
+
 int exportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                  QTextStream& err)
 {
@@ -252,10 +412,8 @@ int exportRoster(const QStringList& arguments, const CommandEnvironment& environ
     }
     const QByteArray csv =
         exportRosterCsv(roster, environment.now.date(), schoolYearStartMonthOf(dataRoot).value_or(4));
-    if (const QString error = writeBytes(words->positional[1], csv); !error.isEmpty()) {
-        err << error << '\n';
+    if (!writeExport(dataRoot, words->positional[1], csv, err))
         return Refused;
-    }
     out << u"名簿 (%1 人) を %2 に書き出しました。"_s.arg(roster.size()).arg(words->positional[1]) << '\n';
     return Done;
 }
@@ -288,6 +446,8 @@ QString commandUsage()
            "  minamo-school check-folder DIR\n"
            "  minamo-school import-roster DATA_ROOT 名簿.csv [--dry-run] [--skip-bad]\n"
            "  minamo-school export-roster DATA_ROOT 名簿.csv\n"
+           "  minamo-school export-results DATA_ROOT 成績.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]\n"
+           "  minamo-school export-answers DATA_ROOT 答え.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student 番号]\n"
            "  minamo-school backup DATA_ROOT DEST_FOLDER\n"_s;
 }
 
@@ -309,6 +469,10 @@ int runCommand(const QStringList& arguments, const CommandEnvironment& environme
         status = importRoster(arguments, environment, out, err);
     else if (command == u"export-roster"_s)
         status = exportRoster(arguments, environment, out, err);
+    else if (command == u"export-results"_s)
+        status = exportResults(arguments, environment, out, err);
+    else if (command == u"export-answers"_s)
+        status = exportAnswers(arguments, environment, out, err);
     else if (command == u"backup"_s)
         status = backup(arguments, environment, out, err);
     if (status == Misused)

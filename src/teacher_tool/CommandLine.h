@@ -8,6 +8,8 @@
 //   minamo-school check-folder DIR
 //   minamo-school import-roster DATA_ROOT FILE.csv [--dry-run] [--skip-bad]
 //   minamo-school export-roster DATA_ROOT FILE.csv
+//   minamo-school export-results DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]
+//   minamo-school export-answers DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student N]
 //   minamo-school backup DATA_ROOT DEST_FOLDER
 
 #include "teacher_tool/FolderCheck.h"
@@ -17,7 +19,8 @@
 #include <QTextStream>
 
 struct CommandEnvironment {
-    QDateTime now;             // dates the roster's copies and the backups; gives the school year
+    QDateTime now;             // dates the roster's copies and the backups; gives the school year and the
+                               // grade by which an export takes a class
     LockProbe lockProbe;       // the second process of the folder check
     QString defaultProgramFolder; // the installed drill program's folder; empty when there is none
 };

@@ -79,14 +79,12 @@ struct ScopeRuns {
 };
 ScopeRuns runsOf(const SchoolHistory& history, const ReportScope& scope)
 {
-    ScopeRuns chosen;
-    for (const ResultRecord& run : history.runs)
-        if (scope.takesRun(history, run)) {
-            chosen.runs.push_back(&run);
-            const QDate day = dateOfEntry(run.EntryDate);
-            chosen.from = chosen.from.isValid() ? std::min(chosen.from, day) : day;
-            chosen.to = chosen.to.isValid() ? std::max(chosen.to, day) : day;
-        }
+    ScopeRuns chosen{scope.takenRuns(history), {}, {}};
+    for (const ResultRecord* run : chosen.runs) {
+        const QDate day = dateOfEntry(run->EntryDate);
+        chosen.from = chosen.from.isValid() ? std::min(chosen.from, day) : day;
+        chosen.to = chosen.to.isValid() ? std::max(chosen.to, day) : day;
+    }
     chosen.from = scope.from.value_or(chosen.from);
     chosen.to = scope.to.value_or(chosen.to);
     return chosen;

@@ -4,6 +4,9 @@
 
 #include <QStringDecoder>
 
+#include <charconv>
+#include <iterator>
+
 namespace {
 const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
 
@@ -39,17 +42,9 @@ void skipLineEnd(const QString& text, qsizetype& pos)
     ++pos;
 }
 
-bool needsQuotes(const QString& field)
+bool needsQuotes(QStringView field)
 {
     return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
-}
-
-QString quotedField(const QString& field)
-{
-    if (!needsQuotes(field))
-        return field;
-    QString doubled = field;
-    return u'"' + doubled.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 } // namespace
 
@@ -92,14 +87,53 @@ CsvText parseCsv(const QString& text)
     return csv;
 }
 
+CsvWriter::CsvWriter() : bytes_(kUtf8ByteOrderMark) {}
+
+void CsvWriter::separate()
+{
+    if (recordStarted_)
+        bytes_ += ',';
+    recordStarted_ = true;
+}
+
+void CsvWriter::field(QStringView text)
+{
+    separate();
+    if (!needsQuotes(text)) {
+        bytes_ += text.toUtf8();
+        return;
+    }
+    bytes_ += '"';
+    bytes_ += text.toUtf8().replace('"', "\"\"");
+    bytes_ += '"';
+}
+
+void CsvWriter::field(qint64 number)
+{
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    plainField({digits, written.ptr});
+}
+
+void CsvWriter::plainField(std::string_view ascii)
+{
+    separate();
+    bytes_.append(ascii.data(), static_cast<qsizetype>(ascii.size()));
+}
+
+void CsvWriter::endRecord()
+{
+    bytes_ += "\r\n";
+    recordStarted_ = false;
+}
+
 QByteArray encodeCsv(const QList<QStringList>& records)
 {
-    QString text;
+    CsvWriter csv;
     for (const QStringList& record : records) {
-        QStringList fields;
         for (const QString& field : record)
-            fields << quotedField(field);
-        text += fields.join(u',') + QStringLiteral("\r\n");
+            csv.field(field);
+        csv.endRecord();
     }
-    return kUtf8ByteOrderMark + text.toUtf8();
+    return csv.bytes();
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 // The text of a spreadsheet file: UTF-8 (a byte order mark is dropped)
 // when the bytes are valid UTF-8, else code page 932.
 QString decodeSpreadsheetText(const QByteArray& bytes);
@@ -23,7 +25,29 @@ struct CsvText {
 // line end is read like any other.
 CsvText parseCsv(const QString& text);
 
-// UTF-8 with a byte order mark (so that spreadsheets take it as UTF-8),
-// CR LF after every record, a field quoted only when it holds a comma, a
-// double quote or a line break.
+// Writes CSV straight into the file's bytes, one field at a time: UTF-8
+// with a byte order mark (so that spreadsheets take it as UTF-8), CR LF
+// after every record, a field quoted only when it holds a comma, a double
+// quote or a line break. Exports of many rows build no list of fields.
+class CsvWriter {
+public:
+    CsvWriter();
+
+    void reserve(qsizetype bytes) { bytes_.reserve(bytes); }
+    void field(QStringView text);
+    void field(qint64 number);
+    // Text that never needs quotes: digits, dates, signs.
+    void plainField(std::string_view ascii);
+    void endRecord();
+
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    void separate();
+
+    QByteArray bytes_;
+    bool recordStarted_ = false;
+};
+
+// The records as CsvWriter writes them.
 QByteArray encodeCsv(const QList<QStringList>& records);

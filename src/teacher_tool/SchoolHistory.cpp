@@ -24,7 +24,12 @@ const RosterEntry* SchoolHistory::student(int studentNo) const
 QString SchoolHistory::gradeOn(int studentNo, const QDate& date) const
 {
     const RosterEntry* entry = student(studentNo);
-    return entry ? ShortGradeLabel(GradeNumber(SchoolYearOn(date, yearStartMonth), entry->BirthYear)) : QString();
+    return entry ? gradeOf(*entry, date) : QString();
+}
+
+QString SchoolHistory::gradeOf(const RosterEntry& entry, const QDate& date) const
+{
+    return ShortGradeLabel(GradeNumber(SchoolYearOn(date, yearStartMonth), entry.BirthYear));
 }
 
 QString readSchoolHistory(const FileSystem& files, const QString& dataRoot, SchoolHistory& history)
@@ -78,9 +83,19 @@ bool ReportScope::takesDate(const QDate& date) const
     return date.isValid() && (!from || date >= *from) && (!to || date <= *to);
 }
 
-bool ReportScope::takesRun(const SchoolHistory& history, const ResultRecord& run) const
+std::vector<const ResultRecord*> ReportScope::takenRuns(const SchoolHistory& history) const
 {
-    return takesDate(dateOfEntry(run.EntryDate)) && takesStudent(history, run.StudentNo);
+    enum class Judged : std::int8_t { NotYet, Taken, Left };
+    std::array<Judged, kStudentSlots> students{}; // the runs are valid records: students 1..kMaxStudentNo
+    std::vector<const ResultRecord*> taken;
+    for (const ResultRecord& run : history.runs) {
+        Judged& student = students[static_cast<std::size_t>(run.StudentNo)];
+        if (student == Judged::NotYet)
+            student = takesStudent(history, run.StudentNo) ? Judged::Taken : Judged::Left;
+        if (student == Judged::Taken && takesDate(dateOfEntry(run.EntryDate)))
+            taken.push_back(&run);
+    }
+    return taken;
 }
 
 QString readAnswersOf(FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,

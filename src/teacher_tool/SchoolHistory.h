@@ -29,6 +29,7 @@ struct SchoolHistory {
     const RosterEntry* student(int studentNo) const;
     // The grade label ("小3") of a student on a date; empty for one not in the roster.
     QString gradeOn(int studentNo, const QDate& date) const;
+    QString gradeOf(const RosterEntry& entry, const QDate& date) const;
 };
 
 // Reads the school of `dataRoot`: its roster, settings, criteria and
@@ -48,7 +49,9 @@ struct ReportScope {
 
     bool takesStudent(const SchoolHistory& history, int studentNo) const;
     bool takesDate(const QDate& date) const;
-    bool takesRun(const SchoolHistory& history, const ResultRecord& run) const;
+    // The runs of the history it takes, in file order. Each student is
+    // judged once, not once per run: a grade looks the student up.
+    std::vector<const ResultRecord*> takenRuns(const SchoolHistory& history) const;
 };
 
 // Hands the answers of every run of `runs` to `take` once, in the answers

@@ -4,6 +4,8 @@
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
 #include "roster/Roster.h"
+#include "support/FileBytes.h"
+#include "teacher_tool/ExportSchool.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
@@ -112,4 +114,66 @@ TEST_F(CommandLine, WhatCannotBeUnderstoodIsAnsweredWithTheUsage)
     }
     EXPECT_EQ(run({u"new"_s, root, u"--name"_s, u"a,b"_s, u"--password"_s, u"pw"_s}), 1);
     EXPECT_FALSE(QFileInfo::exists(root));
+}
+
+// A period (both date forms), a class by today's grade typed in full-width
+// digits, one student's answers; each says how much it wrote.
+TEST_F(CommandLine, ExportsTheRunsAndAnswersAsked)
+{
+    ASSERT_EQ(export_school::write(root), QString());
+    const QString exported = folder.filePath(u"成績.csv"_s);
+    const struct {
+        QStringList arguments;
+        QString said;
+        int lines; // with the header
+    } cases[] = {
+        {{u"export-results"_s, root, exported, u"--from"_s, u"2026-12-01"_s, u"--to"_s, u"2026/12/10"_s},
+         u"3 回分の成績を"_s, 4},
+        {{u"export-results"_s, root, exported, u"--grade"_s, u"小３"_s}, u"3 回分の成績を"_s, 4},
+        {{u"export-results"_s, root, exported}, u"5 回分の成績を"_s, 6},
+        {{u"export-answers"_s, root, exported, u"--student"_s, u"1"_s}, u"5 問分の答えを"_s, 6},
+        {{u"export-answers"_s, root, exported, u"--from"_s, u"2026-12-11"_s}, u"1 問分の答えを"_s, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), 0) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(c.said + u" "_s + exported)) << said.toStdString();
+        EXPECT_EQ(fileBytes(exported).count("\r\n"), c.lines) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// What cannot be read is said, with the usage when the command line itself
+// is wrong (2), and nothing is written; nor is a school's own file ever
+// replaced by an export.
+TEST_F(CommandLine, ExportsRefuseWhatCannotBeReadAndWriteNothing)
+{
+    ASSERT_EQ(export_school::write(root), QString());
+    const QString exported = folder.filePath(u"成績.csv"_s);
+    const QString resultsFile = QDir(root).filePath(u"ミナモドリル/成績累積データ.dat"_s);
+    const QByteArray results = fileBytes(resultsFile);
+    const QString exportResults = u"export-results"_s, exportAnswers = u"export-answers"_s;
+    const struct {
+        QStringList arguments;
+        int status;
+        QString said;
+    } cases[] = {
+        {{exportResults, root, exported, u"--from"_s, u"2026-13-01"_s}, 2, u"--from の日付「2026-13-01」が読めません"_s},
+        {{exportAnswers, root, exported, u"--to"_s, u"昨日"_s}, 2, u"--to の日付「昨日」が読めません"_s},
+        {{exportResults, root, exported, u"--from"_s, u"2026-12-10"_s, u"--to"_s, u"2026-12-01"_s}, 1,
+         u"--from の日付 (2026-12-10) が --to の日付 (2026-12-01) より後です"_s},
+        {{exportResults, root, exported, u"--grade"_s, u"小7"_s}, 2, u"学年「小7」がわかりません"_s},
+        {{exportAnswers, root, exported, u"--student"_s, u"一"_s}, 2, u"生徒の番号「一」は 1 から 5000 の数ではありません"_s},
+        {{exportAnswers, root, exported, u"--student"_s, u"0"_s}, 2, u"生徒の番号「0」"_s},
+        {{exportResults, root, exported, u"--student"_s, u"1"_s}, 2, u"使い方"_s},
+        {{exportAnswers, root, exported, u"--grade"_s, u"小3"_s}, 2, u"使い方"_s},
+        {{exportResults, folder.filePath(u"どこにもない塾"_s), exported}, 1, u"名簿を読めませんでした"_s},
+        {{exportResults, root, folder.filePath(u"ない/成績.csv"_s)}, 1, u"に書き込めません"_s},
+        {{exportAnswers, root, resultsFile}, 1, u"は塾のデータのファイルです"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        EXPECT_EQ(said.contains(u"使い方"_s), c.status == 2) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(exported)) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(fileBytes(resultsFile), results);
 }
