@@ -6,6 +6,7 @@
 #include "roster/Roster.h"
 #include "teacher_tool/Backup.h"
 #include "teacher_tool/ResultsExport.h"
+#include "teacher_tool/HardFacts.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/RosterImport.h"
@@ -397,6 +398,46 @@ int exportAnswers(const QStringList& arguments, const CommandEnvironment& enviro
     return Done;
 }
 
+int hardFacts(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const auto words = readWords(arguments, 1, {u"--from"_s, u"--to"_s, u"--student"_s, u"--grade"_s, u"--level"_s},
+                                 {u"--school"_s});
+    if (!words || words->values.count(u"--student"_s) + words->values.count(u"--grade"_s) +
+                          words->flags.count(u"--school"_s) != 1)
+        return Misused; // exactly one of a child, a grade and the school
+    std::optional<int> level;
+    if (words->values.count(u"--level"_s)) {
+        bool isNumber = false;
+        level = words->value(u"--level"_s).toInt(&isNumber);
+        if (!isNumber || *level < 1 || *level > 5) {
+            err << u"レベル「%1」は 1 から 5 の数ではありません。"_s.arg(words->value(u"--level"_s)) << '\n';
+            return Misused;
+        }
+    }
+    ReportScope scope;
+    if (const int status = readExportScope(*words, environment.now.date(), scope, err); status != Done)
+        return status;
+    const QString dataRoot = dataRootItem(words->positional[0]);
+    PosixFileSystem files;
+    SchoolHistory history;
+    if (const QString error = readSchoolHistory(files, dataRoot, history); !error.isEmpty()) {
+        err << error << '\n';
+        return Refused;
+    }
+    const ScopedReport scoped = hardFactsOf(files, history, scope, level);
+    if (!scoped.error.isEmpty()) {
+        err << scoped.error << '\n';
+        return Refused;
+    }
+    out << reportTitle(history, scope) << '\n' << periodLine(scoped.report) << '\n';
+    for (const LevelFacts& facts : scoped.report.levels) {
+        out << levelHeading(history.levelNames, facts.grid.level) << '\n';
+        for (const QString& line : hardestLines(facts))
+            out << u"  "_s << line << '\n';
+    }
+    return Done;
+}
+
 int exportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                  QTextStream& err)
 {
@@ -448,6 +489,8 @@ QString commandUsage()
            "  minamo-school export-roster DATA_ROOT 名簿.csv\n"
            "  minamo-school export-results DATA_ROOT 成績.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]\n"
            "  minamo-school export-answers DATA_ROOT 答え.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student 番号]\n"
+           "  minamo-school hard-facts DATA_ROOT (--student 番号 | --grade 小3 | --school) [--from YYYY-MM-DD]\n"
+           "                [--to YYYY-MM-DD] [--level 1..5]\n"
            "  minamo-school backup DATA_ROOT DEST_FOLDER\n"_s;
 }
 
@@ -473,6 +516,8 @@ int runCommand(const QStringList& arguments, const CommandEnvironment& environme
         status = exportResults(arguments, environment, out, err);
     else if (command == u"export-answers"_s)
         status = exportAnswers(arguments, environment, out, err);
+    else if (command == u"hard-facts"_s)
+        status = hardFacts(arguments, environment, out, err);
     else if (command == u"backup"_s)
         status = backup(arguments, environment, out, err);
     if (status == Misused)

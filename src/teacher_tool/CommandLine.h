@@ -10,6 +10,8 @@
 //   minamo-school export-roster DATA_ROOT FILE.csv
 //   minamo-school export-results DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]
 //   minamo-school export-answers DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student N]
+//   minamo-school hard-facts DATA_ROOT (--student N | --grade 小3 | --school) [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+//                 [--level L]
 //   minamo-school backup DATA_ROOT DEST_FOLDER
 
 #include "teacher_tool/FolderCheck.h"

@@ -263,3 +263,55 @@ QStringList legendLines(const HardFactsReport& report, const QString& whose)
             u"いつもの時間 = %1の同じけた数の答えにかかった時間の中央値 (1けた %2, 2けた %3)"_s.arg(whose, usual(1),
                                                                                           usual(2))};
 }
+
+QString reportTitle(const SchoolHistory& history, const ReportScope& scope)
+{
+    switch (scope.kind) {
+    case ReportScope::Kind::Student: {
+        const RosterEntry* entry = history.student(scope.studentNo);
+        return u"苦手な問題  %1 %2 (%3)"_s.arg(scope.studentNo)
+            .arg(entry ? entry->Name.trimmed() : QString(), history.gradeOn(scope.studentNo, scope.today));
+    }
+    case ReportScope::Kind::Grade:
+        return u"苦手な問題  %1"_s.arg(scope.grade);
+    case ReportScope::Kind::School:
+        break;
+    }
+    return u"苦手な問題  塾全体"_s;
+}
+
+QString usualTimesOf(const ReportScope& scope)
+{
+    switch (scope.kind) {
+    case ReportScope::Kind::Student:
+        return u"この子"_s;
+    case ReportScope::Kind::Grade:
+        return scope.grade;
+    case ReportScope::Kind::School:
+        break;
+    }
+    return u"塾全体"_s;
+}
+
+QString periodLine(const HardFactsReport& report)
+{
+    if (!report.from.isValid())
+        return u"この期間の答えはありません"_s;
+    return u"%1 〜 %2   答え %3回"_s.arg(report.from.toString(Qt::ISODate), report.to.toString(Qt::ISODate))
+        .arg(report.answers);
+}
+
+QString levelHeading(const std::array<QString, kLevelSlots>& levelNames, int level)
+{
+    return u"レベル%1  %2"_s.arg(level).arg(levelNames[static_cast<std::size_t>(level)]);
+}
+
+QStringList hardestLines(const LevelFacts& facts)
+{
+    QStringList lines;
+    for (const int index : facts.hardest)
+        lines << factWords(facts.grid, facts.facts[static_cast<std::size_t>(index)]);
+    if (lines.isEmpty())
+        lines << u"苦手な問題はありません"_s;
+    return lines;
+}

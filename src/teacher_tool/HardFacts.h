@@ -115,6 +115,17 @@ struct ChildReport {
 QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
                           std::vector<ChildReport>& reports);
 
+// "苦手な問題  3 山田 花子 (小3)", "苦手な問題  小3", "苦手な問題  塾全体"
+QString reportTitle(const SchoolHistory& history, const ReportScope& scope);
+// Whose usual times a report judges by: "この子", "小3", "塾全体".
+QString usualTimesOf(const ReportScope& scope);
+// The period and the number of answers, or that there were none.
+QString periodLine(const HardFactsReport& report);
+// A level's heading: "レベル3  繰り上がり１".
+QString levelHeading(const std::array<QString, kLevelSlots>& levelNames, int level);
+// The hardest facts of a level in words, one a line; a line saying so when none is.
+QStringList hardestLines(const LevelFacts& facts);
+
 // "8 + 7: 4回中2回まちがい, 平均 6.1秒, 後半はよくなった"
 QString factWords(const FactGrid& grid, const FactReport& fact);
 // What the colours mean, one line each, with the usual times in seconds

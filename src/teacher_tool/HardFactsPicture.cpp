@@ -37,11 +37,6 @@ void fitFontToWidth(QPainter& painter, double pixels, const QStringList& lines, 
         setFontSize(painter, pixels * width / widest);
 }
 
-QString levelHeading(const HardFactsPage& page, int level)
-{
-    return u"レベル%1  %2"_s.arg(level).arg(page.levelNames[static_cast<std::size_t>(level)]);
-}
-
 // The grid of one level at `origin`, cells `cell` wide; returns its width.
 double paintGrid(QPainter& painter, QPointF origin, double cell, const LevelFacts& facts)
 {
@@ -131,12 +126,7 @@ void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPa
     painter.drawText(QRectF(left, y, unit * 94, unit * 4.5), Qt::AlignLeft | Qt::AlignVCenter, page.title);
     y += unit * 5;
     setFontSize(painter, unit * kTextSize);
-    const QString period = report.from.isValid()
-                               ? u"%1 〜 %2   答え %3回"_s.arg(report.from.toString(Qt::ISODate),
-                                                              report.to.toString(Qt::ISODate))
-                                     .arg(report.answers)
-                               : u"この期間の答えはありません"_s;
-    painter.drawText(QRectF(left, y, unit * 94, unit * 3), Qt::AlignLeft | Qt::AlignVCenter, period);
+    painter.drawText(QRectF(left, y, unit * 94, unit * 3), Qt::AlignLeft | Qt::AlignVCenter, periodLine(report));
     y += unit * 3.5;
     paintLegend(painter, QPointF(left, y), unit, page);
     y += unit * 2.3 * 4 + unit * kGap;
@@ -157,15 +147,11 @@ void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPa
         setFontSize(painter, std::min(unit * kTextSize * 1.15, cell * 0.9), true);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, y, unit * 94, cell * 1.4), Qt::AlignLeft | Qt::AlignVCenter,
-                         levelHeading(page, facts.grid.level));
+                         levelHeading(page.levelNames, facts.grid.level));
         y += cell * 1.5;
         const double width = paintGrid(painter, QPointF(left, y), cell, facts);
         const double textLeft = left + std::max(width, cell * 5) + unit * 3;
-        QStringList lines;
-        for (const int index : facts.hardest)
-            lines << factWords(facts.grid, facts.facts[static_cast<std::size_t>(index)]);
-        if (lines.isEmpty())
-            lines << u"苦手な問題はありません"_s;
+        QStringList lines = hardestLines(facts);
         lines.prepend(u"苦手な問題"_s);
         fitFontToWidth(painter, std::min(unit * kTextSize, cell * 0.6), lines, area.right() - textLeft - unit);
         painter.setPen(Qt::black);

@@ -19,7 +19,6 @@ enum ScopeIndex { OneChild, OneGrade, WholeSchool };
 constexpr int kDefaultDays = 30;
 constexpr double kA4Ratio = 297.0 / 210.0;
 
-QString nameOf(const RosterEntry& entry) { return entry.Name.trimmed(); }
 } // namespace
 
 HardFactsView::HardFactsView(QWidget* parent) : QWidget(parent)
@@ -129,7 +128,7 @@ void HardFactsWindow::fillChoices(const SchoolHistory& history)
     for (const RosterEntry& entry : history.roster) {
         if (entry.Status != 0 && entry.Status != 2)
             continue; // no longer listed
-        studentChoice->addItem(u"%1 %2"_s.arg(entry.StudentNo).arg(nameOf(entry)), entry.StudentNo);
+        studentChoice->addItem(u"%1 %2"_s.arg(entry.StudentNo).arg(entry.Name.trimmed()), entry.StudentNo);
         const int grade = GradeNumber(SchoolYearOn(today, history.yearStartMonth), entry.BirthYear);
         grades.emplace(grade, ShortGradeLabel(grade));
     }
@@ -157,23 +156,6 @@ std::optional<int> HardFactsWindow::chosenLevel() const
     return level.isValid() ? std::optional<int>(level.toInt()) : std::nullopt;
 }
 
-QString HardFactsWindow::subjectTitle(const SchoolHistory& history, const ReportScope& scope) const
-{
-    switch (scope.kind) {
-    case ReportScope::Kind::Student: {
-        const RosterEntry* entry = history.student(scope.studentNo);
-        return u"%1  %2 %3 (%4)"_s.arg(kTitle)
-            .arg(scope.studentNo)
-            .arg(entry ? nameOf(*entry) : QString(), history.gradeOn(scope.studentNo, scope.today));
-    }
-    case ReportScope::Kind::Grade:
-        return u"%1  %2"_s.arg(kTitle, scope.grade);
-    case ReportScope::Kind::School:
-        break;
-    }
-    return u"%1  塾全体"_s.arg(kTitle);
-}
-
 void HardFactsWindow::showReport()
 {
     const std::optional<SchoolHistory> history = readSchool();
@@ -181,10 +163,7 @@ void HardFactsWindow::showReport()
         return;
     const ReportScope scope = chosenScope();
     const ScopedReport scoped = hardFactsOf(context_.files, *history, scope, chosenLevel());
-    const QString whose = scope.kind == ReportScope::Kind::Student ? u"この子"_s
-                          : scope.kind == ReportScope::Kind::Grade ? scope.grade
-                                                                   : u"塾全体"_s;
-    view->setPage({subjectTitle(*history, scope), whose, history->levelNames, scoped.report});
+    view->setPage({reportTitle(*history, scope), usualTimesOf(scope), history->levelNames, scoped.report});
     status->setText(scoped.error);
 }
 
@@ -205,7 +184,7 @@ void HardFactsWindow::print()
             ReportScope one = scope;
             one.kind = ReportScope::Kind::Student;
             one.studentNo = child.studentNo;
-            pages.push_back({subjectTitle(*history, one), u"この子"_s, history->levelNames, std::move(child.report)});
+            pages.push_back({reportTitle(*history, one), usualTimesOf(one), history->levelNames, std::move(child.report)});
         }
     } else {
         showReport();
@@ -215,7 +194,7 @@ void HardFactsWindow::print()
         status->setText(u"この学年の子がいません。"_s);
         return;
     }
-    const PrintDocument document = hardFactsDocument(subjectTitle(*history, scope), std::move(pages), font().family());
+    const PrintDocument document = hardFactsDocument(reportTitle(*history, scope), std::move(pages), font().family());
     if (!context_.printing.defaultPrinterName().isEmpty()) {
         const QString error = context_.printing.printOnDefaultPrinter(document);
         status->setText(error.isEmpty() ? u"%1 に %2 ページを送りました。"_s.arg(context_.printing.defaultPrinterName())

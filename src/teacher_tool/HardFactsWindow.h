@@ -54,7 +54,6 @@ private:
     std::optional<SchoolHistory> readSchool();
     ReportScope chosenScope() const;
     std::optional<int> chosenLevel() const;
-    QString subjectTitle(const SchoolHistory& history, const ReportScope& scope) const;
     void fillChoices(const SchoolHistory& history);
 
     TeacherContext& context_;
