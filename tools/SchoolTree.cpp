@@ -1,7 +1,8 @@
 #include "SchoolTree.h"
 
+#include "drill/DrillRun.h"
+#include "drill/ProblemGeneration.h"
 #include "foundation/ProgramContext.h"
-#include "foundation/ResultsRoutines.h"
 #include "platform/TextFile.h"
 #include "teacher_tool/SchoolFiles.h"
 
@@ -11,9 +12,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
 #include <functional>
-#include <cstdio>
-#include <random>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -104,63 +106,212 @@ QStringList rosterLines(const QDate& today)
 
 // ------------------------------------------------------------ run history
 
-// The tool has no windows: a results-file failure is printed instead.
-class ConsoleDialogs final : public Dialogs {
-public:
-    void showMessage(const QString& text, const QString& title) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    bool askOkCancel(const QString&, const QString&) override { return false; }
-};
-
 // The level a child of a grade works on: one more every two grades.
 int levelForGrade(int gradeNumber) { return std::clamp(1 + gradeNumber / 2, 1, kStartingLevels); }
 
-// Children come on about two school days in three, do one or two runs and
-// get faster over the weeks; now and then a run times out.
-std::vector<ResultRecord> runHistory(const QDate& today, int days, const QString& schoolCode)
+// The grade for whom one fact of their level (2 + 7) is slow.
+constexpr int kSlowFactGrade = 1;
+
+bool chance(RandomSource& random, double percent) { return random.next() * 100 < percent; }
+double between(RandomSource& random, double lo, double hi) { return lo + random.next() * (hi - lo); }
+
+// A child's time for a problem is thinking, then a key for each digit and
+// the judging Space. Thinking (ms, by level) is set so that a run with one
+// slip at a pace of 1 takes about the level's target time.
+constexpr std::array<int, kStartingLevels + 1> kThinkingMs{0, 430, 670, 650, 1300, 1500};
+constexpr int kKeyMs = 250;
+// What a run's clock counts beside the answers: the right-answer sound,
+// and for a wrong answer its sound, reading the correction and "+" twice.
+constexpr int kRightCueMs = 400;
+constexpr int kCorrectionMs = 2500;
+constexpr int kFirstAidMs = 3000; // a picture aid shows after 3 s without an answer
+
+int digitsOf(int number) { return number >= 10 ? 2 : 1; }
+
+// How a child does on one day: the time a problem usually takes them
+// (times the thinking and typing), and how often they slip.
+struct DayForm {
+    double pace;
+    double slipPercent;
+};
+
+// A wrong answer a child would type: one off, or the other operation.
+int plausibleWrong(const JudgedAnswer& answer, int right, RandomSource& random)
 {
-    std::mt19937 random(static_cast<unsigned>(today.toJulianDay()));
-    const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
-    std::vector<ResultRecord> records;
+    const int otherOperation = answer.Sign == '+' ? std::abs(answer.OperandA - answer.OperandB)
+                                                  : answer.OperandA + answer.OperandB;
+    if (otherOperation != 0 && chance(random, 30))
+        return otherOperation;
+    return right + (chance(random, 50) ? 1 : -1);
+}
+
+const DemoHardFact* hardFactOf(const std::vector<DemoHardFact>& facts, int studentNo, int level,
+                               const JudgedAnswer& answer)
+{
+    const auto fact = std::find_if(facts.begin(), facts.end(), [&](const DemoHardFact& f) {
+        return f.studentNo == studentNo && f.level == level && f.a == answer.OperandA && f.sign == answer.Sign &&
+               f.b == answer.OperandB;
+    });
+    return fact == facts.end() ? nullptr : &*fact;
+}
+
+bool hasPictureAid(int level) { return level == 3 || level == 5; }
+
+// One answer of a child to a problem drawn as the drill draws it.
+JudgedAnswer answerOf(const Problem& problem, int studentNo, int level, const DayForm& form,
+                      const std::vector<DemoHardFact>& hardFacts, RandomSource& random)
+{
+    JudgedAnswer answer;
+    answer.OperandA = problem.DrawA;
+    answer.OperandB = problem.DrawB;
+    answer.Sign = problem.sign == u"－"_s ? '-' : '+';
+    const DemoHardFact* hard = hardFactOf(hardFacts, studentNo, level, answer);
+    answer.Empty = chance(random, 1); // Space pressed before a digit: judged as 0
+    answer.Right = !answer.Empty && !chance(random, hard && hard->oftenWrong ? 50 : form.slipPercent);
+    if (answer.Right)
+        answer.Typed = problem.answer;
+    else if (!answer.Empty)
+        answer.Typed = plausibleWrong(answer, problem.answer, random);
+    const int keys = answer.Empty ? 1 : digitsOf(static_cast<int>(answer.Typed)) + 1;
+    const double usual = form.pace * (kThinkingMs[level] + kKeyMs * keys);
+    const double times = hard && hard->slow ? between(random, 3, 4)
+                         : answer.Empty     ? between(random, 0.3, 0.6)
+                                            : between(random, 0.75, 1.3);
+    answer.Milliseconds = static_cast<std::uint32_t>(usual * times);
+    answer.AidShown = hasPictureAid(level) && answer.Milliseconds >= kFirstAidMs;
+    return answer;
+}
+
+// A run's answers until it has 20 more right than wrong (a wrong answer
+// takes one back, never below none), or `limit` answers for a run that
+// times out.
+std::vector<JudgedAnswer> runAnswers(int studentNo, int level, const DayForm& form, int limit,
+                                     const std::vector<DemoHardFact>& hardFacts, RandomSource& random)
+{
+    std::vector<JudgedAnswer> answers;
+    int lastOperandA = 0, completed = 0;
+    while (completed < kProblemsPerRun && static_cast<int>(answers.size()) < limit) {
+        const Problem problem = *drawProblem(level, lastOperandA, random);
+        lastOperandA = problem.DrawA;
+        const JudgedAnswer answer = answerOf(problem, studentNo, level, form, hardFacts, random);
+        completed = answer.Right ? completed + 1 : std::max(completed - 1, 0);
+        answers.push_back(answer);
+    }
+    return answers;
+}
+
+// The run's clock at its end: the answers and what came between them.
+int runSeconds(const std::vector<JudgedAnswer>& answers)
+{
+    double ms = 0;
+    for (const JudgedAnswer& answer : answers)
+        ms += answer.Milliseconds + (answer.Right ? kRightCueMs : kCorrectionMs);
+    return static_cast<int>(ms / 1000);
+}
+
+struct HistoryRun {
+    ResultRecord record;
+    std::vector<JudgedAnswer> answers;
+};
+
+// Children come on about two school days in three, do one or two runs and
+// get faster and surer over the weeks; now and then a run times out after
+// a few answers.
+std::vector<HistoryRun> runHistory(const QDate& today, int days, const QString& schoolCode)
+{
+    StdRandomSource random;
+    random.seed(static_cast<double>(today.toJulianDay()));
+    const std::vector<DemoHardFact> hardFacts = demoHardFacts();
+    std::vector<HistoryRun> runs;
     for (int back = days; back >= 1; --back) {
         const QDate day = today.addDays(-back);
         if (day.dayOfWeek() == Qt::Sunday)
             continue;
         const double progress = 1.0 - static_cast<double>(back) / days;
         for (const RosterPerson& person : rosterPeople()) {
-            if (person.status == 1 || person.gradeNumber >= kTeacherGrade || !chance(65))
+            if (person.status == 1 || person.gradeNumber >= kTeacherGrade || !chance(random, 65))
                 continue;
             const int level = levelForGrade(person.gradeNumber);
-            const int target = kStartingCriteria[level - 1].targetTime;
-            for (int run = 0, runs = chance(50) ? 2 : 1; run < runs; ++run) {
-                ResultRecord record;
+            for (int run = 0, count = chance(random, 50) ? 2 : 1; run < count; ++run) {
+                const DayForm form{(1.5 - 0.6 * progress) * between(random, 0.9, 1.1), 3 - 2 * progress};
+                const bool timesOut = chance(random, 4);
+                const int limit = timesOut ? uniformInt(random, 4, 15) : INT_MAX;
+                HistoryRun history;
+                history.answers = runAnswers(person.studentNo, level, form, limit, hardFacts, random);
+                ResultRecord& record = history.record;
                 record.EntryDate = entryDateOf(day);
-                record.EntryTime = entryTimeOf(QTime(15 + run, static_cast<int>(random() % 60)));
+                record.EntryTime = entryTimeOf(QTime(15 + run, uniformInt(random, 0, 59)));
                 record.StudentNo = static_cast<std::int16_t>(person.studentNo);
                 record.Level = static_cast<std::int16_t>(level);
-                const double pace = (1.6 - 0.7 * progress) * (0.85 + (random() % 31) / 100.0);
-                record.Seconds = chance(4) ? kNoTime : static_cast<int>(target * pace);
+                record.Seconds = timesOut ? kNoTime : runSeconds(history.answers);
                 record.ExtraA = recordText(schoolCode);
-                records.push_back(record);
+                runs.push_back(std::move(history));
             }
         }
     }
-    return records;
+    return runs;
 }
 
-// Appends the history the way the program records a run: through the
-// locked append of the results file.
+// The program's record files, but never flushed to disk: the tree's other
+// files are not either, and a flush after each of a history's runs, two
+// for its two files, took most of the generator's time.
+class UnflushedRecordFile final : public RecordFile {
+public:
+    explicit UnflushedRecordFile(std::unique_ptr<RecordFile> file) : file_(std::move(file)) {}
+    FileError lockWhole() override { return file_->lockWhole(); }
+    void unlock() override { file_->unlock(); }
+    FileError size(qint64& bytes) const override { return file_->size(bytes); }
+    FileError read(qint64 offset, char* data, qint64 length, qint64& got) const override
+    {
+        return file_->read(offset, data, length, got);
+    }
+    FileError write(qint64 offset, const char* data, qint64 length) override
+    {
+        return file_->write(offset, data, length);
+    }
+    FileError flushToDisk() override { return FileError::none(); }
+    FileError replaceContents(const QString& temporaryPath, const QByteArray& bytes) override
+    {
+        return file_->replaceContents(temporaryPath, bytes);
+    }
+
+private:
+    std::unique_ptr<RecordFile> file_;
+};
+
+class UnflushedFileSystem final : public FileSystem {
+public:
+    FileError readFile(const QString& path, QByteArray& bytes) const override { return files_.readFile(path, bytes); }
+    FileError replaceFile(const QString& path, const QByteArray& bytes) override
+    {
+        return files_.replaceFile(path, bytes);
+    }
+    FileError stamp(const QString& path, FileStamp& stamp) const override { return files_.stamp(path, stamp); }
+    FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
+    {
+        std::unique_ptr<RecordFile> opened;
+        const FileError error = files_.openRecordFile(path, opened);
+        if (!error)
+            file = std::make_unique<UnflushedRecordFile>(std::move(opened));
+        return error;
+    }
+
+private:
+    PosixFileSystem files_;
+};
+
+// Appends the history the way the program records a run: each run's
+// answers and record through the locked append of the results file.
 QString writeRunHistory(const QString& programData, const QDate& today, int days)
 {
-    ConsoleDialogs console;
-    ProgramContext program(&console);
-    program.state().ProgramDataFolder = programData + u'/';
-    program.state().ProgramTitle = u"make_demo_school"_s;
-    for (const ResultRecord& record : runHistory(today, days, kDemoSchoolCode))
-        appendRecord(program.context(), record);
+    ProgramContext program;
+    AppContext& context = program.context();
+    UnflushedFileSystem files;
+    const ResultsStore store(files, WaitServices{context.hold, context.clock, context.program}, programData + u'/');
+    for (const HistoryRun& run : runHistory(today, days, kDemoSchoolCode)) {
+        if (const ResultsFailure failure = store.append(run.record, run.answers))
+            return u"Cannot record the run history in %1: %2"_s.arg(store.filePath(), failure.error.text);
+    }
     return {};
 }
 
@@ -187,6 +338,20 @@ QString writeMenuStandIn(const QString& menuFolder)
 }
 
 } // namespace
+
+std::vector<DemoHardFact> demoHardFacts()
+{
+    std::vector<DemoHardFact> facts{
+        {15, 3, 8, '+', 7, false, true},
+        {15, 3, 9, '+', 6, true, false},
+        {21, 2, 10, '-', 7, false, true},
+    };
+    for (const RosterPerson& person : rosterPeople()) {
+        if (person.gradeNumber == kSlowFactGrade)
+            facts.push_back({person.studentNo, levelForGrade(kSlowFactGrade), 2, '+', 7, true, false});
+    }
+    return facts;
+}
 
 QString programFolder(const QString& root) { return joinPath(root, kProgramFolderName); }
 

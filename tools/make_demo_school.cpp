@@ -1,6 +1,10 @@
 // Writes the demo school tree into a folder; grades follow today's date.
 //   make_demo_school <folder> [--history DAYS] [--minimum-time LEVEL=SECONDS]...
-// With --history, the results file gets the runs of the last DAYS days.
+//   make_demo_school --hard-facts
+// With --history, the results file gets the runs of the last DAYS days, and
+// the answers file their answers. --hard-facts lists the facts that the
+// history makes hard, one a line: student number, level, problem, and
+// "slow", "often wrong" or both, separated by tabs.
 // With --minimum-time, LEVEL's MinimumTime in the criteria table is SECONDS
 // (its time limit five times that); options come in any order.
 
@@ -56,15 +60,28 @@ std::optional<std::pair<QString, DemoSchoolOptions>> readArguments(const QString
         return std::nullopt;
     return std::pair{folder, options};
 }
+
+void printHardFacts()
+{
+    for (const DemoHardFact& fact : demoHardFacts()) {
+        const char* how = fact.slow && fact.oftenWrong ? "slow, often wrong" : fact.slow ? "slow" : "often wrong";
+        std::printf("%d\t%d\t%d%c%d\t%s\n", fact.studentNo, fact.level, fact.a, fact.sign, fact.b, how);
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    if (application.arguments().mid(1) == QStringList{QStringLiteral("--hard-facts")}) {
+        printHardFacts();
+        return 0;
+    }
     const auto arguments = readArguments(application.arguments());
     if (!arguments) {
         std::fprintf(stderr,
-                     "usage: make_demo_school <folder> [--history DAYS] [--minimum-time LEVEL=SECONDS]...\n");
+                     "usage: make_demo_school <folder> [--history DAYS] [--minimum-time LEVEL=SECONDS]...\n"
+                     "       make_demo_school --hard-facts\n");
         return 2;
     }
     const auto& [root, options] = *arguments;

@@ -329,3 +329,226 @@ TEST(DemoSchoolHistoryTest, RecordsPlausibleRunsOfListedChildrenOnPastSchoolDays
     EXPECT_GT(timeOuts, 0);
 }
 } // namespace
+
+#include "results/RunAnswers.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+// A four-week history and its answers file read back as the teacher's tool
+// reads it: whole blocks by run.
+class DemoHistoryAnswersTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        ASSERT_EQ(writeDemoSchool(temporary.path(), {kToday, 28}), QString());
+        const QString folder = dataRoot(temporary.path()) + u"ミナモドリル/"_s;
+        const QByteArray records = readBytes(folder + kResultsFileName);
+        for (qsizetype offset = 0; offset + kRecordSize <= records.size(); offset += kRecordSize)
+            runs.push_back(decodeRecord(records.constData() + offset));
+        const QByteArray answerBytes = readBytes(folder + kAnswersFileName);
+        AnswerBlockReader reader([](const LoadedResult& run, std::span<const JudgedAnswer> block) {
+            ++blocks;
+            answers[runKeyOf(run)].assign(block.begin(), block.end());
+        });
+        reader.read(answerBytes.constData(), answerBytes.size());
+        reader.finish();
+    }
+
+    static const std::vector<JudgedAnswer>& answersOf(const ResultRecord& run)
+    {
+        return answers[runKeyOf(run.numbers())];
+    }
+
+    // Every answer on a level of the children that `whose` takes.
+    static std::vector<JudgedAnswer> answersOn(int level, const std::function<bool(int studentNo)>& whose)
+    {
+        std::vector<JudgedAnswer> all;
+        for (const ResultRecord& run : runs) {
+            if (run.Level == level && whose(run.StudentNo))
+                all.insert(all.end(), answersOf(run).begin(), answersOf(run).end());
+        }
+        return all;
+    }
+
+    static inline const QDate kToday{2025, 6, 10};
+    static inline std::vector<ResultRecord> runs;
+    static inline std::map<RunKey, std::vector<JudgedAnswer>> answers;
+    static inline int blocks = 0;
+};
+
+int rightAnswerOf(const JudgedAnswer& answer)
+{
+    return answer.Sign == '+' ? answer.OperandA + answer.OperandB : answer.OperandA - answer.OperandB;
+}
+
+// The problems a level asks, as the drill draws them.
+bool isProblemOfLevel(int level, const JudgedAnswer& answer)
+{
+    const int a = answer.OperandA, b = answer.OperandB;
+    const bool plus = answer.Sign == '+';
+    const auto within = [](int value, int lo, int hi) { return value >= lo && value <= hi; };
+    switch (level) {
+    case 1: return plus && within(a, 2, 9) && within(b, 2, 9) && a + b <= 9;
+    case 2: return !plus && a == 10 && within(b, 5, 9);
+    case 3: return plus && within(a, 2, 9) && within(b, 2, 9) && a + b >= 11;
+    case 4: return !plus && within(a, 6, 9) && b == 5;
+    case 5: return plus && within(a, 5, 8) && within(b, 5, 8);
+    default: return false;
+    }
+}
+
+// A wrong answer a child would type: one off, or the other operation.
+bool isPlausibleWrong(const JudgedAnswer& answer)
+{
+    const int right = rightAnswerOf(answer);
+    const int other =
+        answer.Sign == '+' ? std::abs(answer.OperandA - answer.OperandB) : answer.OperandA + answer.OperandB;
+    return answer.Typed == right - 1 || answer.Typed == right + 1 || answer.Typed == other;
+}
+
+TEST_F(DemoHistoryAnswersTest, EveryRecordedRunHasAWholeBlockOfItsLevelsProblems)
+{
+    ASSERT_GT(runs.size(), 500u);
+    EXPECT_EQ(blocks, static_cast<int>(runs.size())) << "one block a run, no block without its run";
+    std::map<int, std::set<std::tuple<int, char, int>>> factsAsked; // level -> problems
+    int empties = 0, aids = 0, wrongs = 0;
+    for (const ResultRecord& run : runs) {
+        SCOPED_TRACE(qPrintable(u"student %1, level %2, %3 s"_s.arg(run.StudentNo).arg(run.Level).arg(run.Seconds)));
+        const std::vector<JudgedAnswer>& block = answersOf(run);
+        ASSERT_FALSE(block.empty()) << "no answers for a recorded run";
+        int completed = 0, lastOperandA = 0;
+        double seconds = 0;
+        for (const JudgedAnswer& answer : block) {
+            ASSERT_LT(completed, 20) << "answers after the run was complete";
+            EXPECT_TRUE(isProblemOfLevel(run.Level, answer)) << qPrintable(problemText(answer));
+            if (run.Level == 4) {
+                EXPECT_NE(answer.OperandA, lastOperandA) << "level 4 repeated its first number";
+            }
+            lastOperandA = answer.OperandA;
+            factsAsked[run.Level].insert({answer.OperandA, answer.Sign, answer.OperandB});
+            EXPECT_EQ(answer.Right, !answer.Empty && answer.Typed == rightAnswerOf(answer)) << answer.Typed;
+            if (answer.Empty) {
+                EXPECT_EQ(answer.Typed, 0);
+            } else if (!answer.Right) {
+                EXPECT_TRUE(isPlausibleWrong(answer)) << qPrintable(problemText(answer)) << " typed " << answer.Typed;
+            }
+            EXPECT_EQ(answer.AidShown, (run.Level == 3 || run.Level == 5) && answer.Milliseconds >= 3000);
+            EXPECT_LE(answer.Milliseconds, 15000u);
+            if (!answer.Empty) { // an empty answer may be a Space pressed twice
+                EXPECT_GE(answer.Milliseconds, 400u);
+            }
+            completed = answer.Right ? completed + 1 : std::max(completed - 1, 0);
+            seconds += answer.Milliseconds / 1000.0;
+            empties += answer.Empty;
+            aids += answer.AidShown;
+            wrongs += !answer.Right;
+        }
+        if (run.Seconds == kNoTime) {
+            EXPECT_LT(completed, 20) << "a run that timed out was complete";
+        } else {
+            EXPECT_EQ(completed, 20) << "a recorded run ends at its 20th completed problem";
+            // The clock counts the answers and the cues between them.
+            EXPECT_GE(run.Seconds, std::floor(seconds));
+            EXPECT_LE(run.Seconds, seconds + 3.0 * block.size());
+        }
+    }
+    const std::map<int, std::size_t> factsOfLevel{{1, 21}, {2, 5}, {3, 36}, {4, 4}, {5, 16}};
+    for (const auto& [level, facts] : factsAsked)
+        EXPECT_EQ(facts.size(), factsOfLevel.at(level)) << "level " << level << " asked only some of its problems";
+    EXPECT_EQ(factsAsked.size(), 5u);
+    EXPECT_GT(empties, 0);
+    EXPECT_GT(aids, 0);
+    EXPECT_GT(wrongs, 0);
+}
+
+// Children get quicker over the weeks: the first week's answers take
+// longer than the last week's.
+TEST_F(DemoHistoryAnswersTest, AnswersGetQuickerOverTheWeeks)
+{
+    const double firstWeekEnd = entryDateOf(kToday.addDays(-21)), lastWeekStart = entryDateOf(kToday.addDays(-7));
+    std::vector<std::uint32_t> first, last;
+    for (const ResultRecord& run : runs) {
+        for (const JudgedAnswer& answer : answersOf(run)) {
+            if (run.EntryDate < firstWeekEnd)
+                first.push_back(answer.Milliseconds);
+            else if (run.EntryDate >= lastWeekStart)
+                last.push_back(answer.Milliseconds);
+        }
+    }
+    ASSERT_FALSE(first.empty() || last.empty());
+    std::sort(first.begin(), first.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_GT(first[first.size() / 2], 1.3 * last[last.size() / 2]);
+}
+
+struct FactTally {
+    int asked = 0, wrong = 0;
+    std::vector<std::uint32_t> times;
+
+    void add(const JudgedAnswer& answer)
+    {
+        ++asked;
+        wrong += !answer.Right;
+        times.push_back(answer.Milliseconds);
+    }
+    double wrongShare() const { return asked ? static_cast<double>(wrong) / asked : 0; }
+    double medianTime() const
+    {
+        std::vector<std::uint32_t> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
+};
+
+bool isFact(const JudgedAnswer& answer, const DemoHardFact& fact)
+{
+    return answer.OperandA == fact.a && answer.Sign == fact.sign && answer.OperandB == fact.b;
+}
+
+// The made-hard facts are what a teacher should find: wrong about half the
+// time, or several times the child's usual time, and only for the children
+// named; every other child answers the same fact like any other.
+TEST_F(DemoHistoryAnswersTest, MadeHardFactsStandOutForTheirChildrenOnly)
+{
+    const std::vector<DemoHardFact> hardFacts = demoHardFacts();
+    ASSERT_GE(hardFacts.size(), 4u);
+    for (const DemoHardFact& fact : hardFacts) {
+        SCOPED_TRACE(qPrintable(u"student %1: %2"_s.arg(fact.studentNo).arg(problemText({fact.a, fact.b, fact.sign}))));
+        const auto hasFact = [&](int studentNo) {
+            return std::any_of(hardFacts.begin(), hardFacts.end(), [&](const DemoHardFact& other) {
+                return other.studentNo == studentNo && other.level == fact.level && other.a == fact.a &&
+                       other.sign == fact.sign && other.b == fact.b;
+            });
+        };
+        // The fact and the child's other facts; the fact and the other facts of
+        // the children on the level who do not find it hard.
+        FactTally hard, childsOthers, othersFact, othersRest;
+        for (const JudgedAnswer& answer : answersOn(fact.level, [&](int no) { return no == fact.studentNo; }))
+            (isFact(answer, fact) ? hard : childsOthers).add(answer);
+        for (const JudgedAnswer& answer : answersOn(fact.level, [&](int no) { return !hasFact(no); }))
+            (isFact(answer, fact) ? othersFact : othersRest).add(answer);
+        ASSERT_GE(hard.asked, 8) << "too few to tell";
+        ASSERT_GE(othersFact.asked, 30) << "too few to tell";
+        if (fact.oftenWrong) {
+            EXPECT_GE(hard.wrongShare(), 0.3);
+        } else {
+            EXPECT_LE(hard.wrongShare(), 0.2);
+        }
+        if (fact.slow) {
+            EXPECT_GE(hard.medianTime(), 2.5 * childsOthers.medianTime());
+        } else {
+            EXPECT_LE(hard.medianTime(), 1.5 * childsOthers.medianTime());
+        }
+        EXPECT_LE(childsOthers.wrongShare(), 0.1) << "the child's other facts are sure";
+        EXPECT_LE(othersFact.wrongShare(), 0.1) << "the fact is not hard for other children";
+        EXPECT_LE(othersFact.medianTime(), 1.5 * othersRest.medianTime()) << "nor slow";
+    }
+}
+} // namespace
