@@ -86,7 +86,7 @@ ScopeRuns runsOf(const SchoolHistory& history, const ReportScope& scope)
         chosen.to = chosen.to.isValid() ? std::max(chosen.to, day) : day;
     }
     chosen.from = scope.from.value_or(chosen.from);
-    chosen.to = scope.to.value_or(chosen.to);
+    chosen.to = scope.to.value_or(chosen.to.isValid() ? chosen.to : scope.today);
     return chosen;
 }
 } // namespace
@@ -295,10 +295,10 @@ QString usualTimesOf(const ReportScope& scope)
 
 QString periodLine(const HardFactsReport& report)
 {
+    const QString answers = report.answers > 0 ? u"答え %1回"_s.arg(report.answers) : u"答えはありません"_s;
     if (!report.from.isValid())
-        return u"この期間の答えはありません"_s;
-    return u"%1 〜 %2   答え %3回"_s.arg(report.from.toString(Qt::ISODate), report.to.toString(Qt::ISODate))
-        .arg(report.answers);
+        return answers;
+    return u"%1 〜 %2   %3"_s.arg(report.from.toString(Qt::ISODate), report.to.toString(Qt::ISODate), answers);
 }
 
 QString levelHeading(const std::array<QString, kLevelSlots>& levelNames, int level)

@@ -177,3 +177,36 @@ TEST_F(CommandLine, ExportsRefuseWhatCannotBeReadAndWriteNothing)
     }
     EXPECT_EQ(fileBytes(resultsFile), results);
 }
+
+namespace {
+// The hardest facts of a child, a period and a level, one a line; exactly
+// one of a child, a grade and the school.
+TEST_F(CommandLine, HardFactsSayTheHardestFactsOfEachLevel)
+{
+    ASSERT_EQ(export_school::write(root), QString());
+    const QString hardFacts = u"hard-facts"_s;
+    const struct {
+        QStringList arguments;
+        int status;
+        QStringList lines; // among what it says
+    } cases[] = {
+        {{hardFacts, root, u"--student"_s, u"1"_s}, 0,
+         {u"苦手な問題  1 山田, 花子 (小3)"_s, u"2026-03-20 〜 2026-12-01   答え 2回"_s, u"レベル1  繰り上がりなし"_s,
+          u"  6 + 2: 1回中1回まちがい, 平均 2.5秒"_s}},
+        {{hardFacts, root, u"--student"_s, u"1"_s, u"--from"_s, u"2026-12-02"_s}, 0,
+         {u"2026-12-02 〜 2026-12-11   答えはありません"_s}},
+        {{hardFacts, root, u"--school"_s, u"--level"_s, u"4"_s}, 0,
+         {u"苦手な問題  塾全体"_s, u"レベル4  ＊－５"_s, u"  苦手な問題はありません"_s}},
+        {{hardFacts, root, u"--student"_s, u"1"_s, u"--grade"_s, u"小3"_s}, 2, {u"使い方"_s}},
+        {{hardFacts, root}, 2, {u"使い方"_s}},
+        {{hardFacts, root, u"--school"_s, u"--level"_s, u"6"_s}, 2, {u"レベル「6」は 1 から 5 の数ではありません。"_s}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), c.status) << c.arguments.join(' ').toStdString();
+        const QStringList lines = said.split(u'\n');
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(lines.contains(line) || (c.status != 0 && said.contains(line)))
+                << line.toStdString() << " not in:\n" << said.toStdString();
+    }
+}
+} // namespace
