@@ -93,11 +93,20 @@ void hardFactsOfScope(benchmark::State& run, const ReportScope& scope)
 }
 
 // The whole school's picture for the year, the answers file in the page cache.
-void BM_HardFactsOfTheSchool(benchmark::State& run) { hardFactsOfScope(run, {.today = QDate(2026, 12, 1)}); }
+void BM_HardFactsOfTheSchool(benchmark::State& run)
+{
+    ReportScope school;
+    school.today = QDate(2026, 12, 1);
+    hardFactsOfScope(run, school);
+}
 
 void BM_HardFactsOfOneChild(benchmark::State& run)
 {
-    hardFactsOfScope(run, {.kind = ReportScope::Kind::Student, .studentNo = 7, .today = QDate(2026, 12, 1)});
+    ReportScope child;
+    child.kind = ReportScope::Kind::Student;
+    child.studentNo = 7;
+    child.today = QDate(2026, 12, 1);
+    hardFactsOfScope(run, child);
 }
 
 // The end of a run on the disk: its record alone, or with its answers.

@@ -153,7 +153,7 @@ void paintHardFactsPage(QPainter& painter, const QRectF& area, const HardFactsPa
         const double textLeft = left + std::max(width, cell * 5) + unit * 3;
         QStringList lines = hardestLines(facts);
         lines.prepend(u"苦手な問題"_s);
-        fitFontToWidth(painter, std::min(unit * kTextSize, cell * 0.6), lines, area.right() - textLeft - unit);
+        fitFontToWidth(painter, std::min(unit * kTextSize, cell * 0.6), lines, area.right() - textLeft - unit * 2);
         painter.setPen(Qt::black);
         const double lineHeight = std::min(unit * kTextSize * 1.4, cell * kLineInCells);
         for (int i = 0; i < lines.size(); ++i)
