@@ -35,7 +35,6 @@ struct YearOfAnswers {
     QTemporaryDir folder;
     QString dataRoot = dataRootItem(folder.path());
     PosixFileSystem files;
-    SchoolHistory history;
 
     YearOfAnswers()
     {
@@ -70,8 +69,6 @@ struct YearOfAnswers {
         const QString data = programDataFolderOf(dataRoot);
         if (files.replaceFile(data + kResultsFileName, results) || files.replaceFile(data + kAnswersFileName, answers))
             std::abort();
-        if (!readSchoolHistory(files, dataRoot, history).isEmpty())
-            std::abort();
     }
 };
 
@@ -81,11 +78,15 @@ YearOfAnswers& year()
     return school;
 }
 
+// From the files, as the window shows it: the school read, then its answers.
 void hardFactsOfScope(benchmark::State& run, const ReportScope& scope)
 {
     YearOfAnswers& school = year();
     for (auto _ : run) {
-        const ScopedReport report = hardFactsOf(school.files, school.history, scope);
+        SchoolHistory history;
+        if (!readSchoolHistory(school.files, school.dataRoot, history).isEmpty())
+            run.SkipWithError("the school does not read");
+        const ScopedReport report = hardFactsOf(school.files, history, scope);
         if (report.report.answers == 0)
             run.SkipWithError("no answers");
         benchmark::DoNotOptimize(report.report.levels.size());
