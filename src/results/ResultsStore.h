@@ -89,8 +89,6 @@ public:
     // memory for a whole file of years of runs costs more than reading it).
     ResultsFailure forEachSlice(const TakeSlice& take) const;
 
-    QString answersFilePath() const;
-
     // Writes the record in place and flushes it to disk. A run corrected to
     // another student, level, date or time takes its answers with it.
     RecordRewrite correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const;
@@ -100,6 +98,7 @@ public:
     RecordRewrite remove(qint64 number, const RecordBytes& shown) const;
 
 private:
+    QString answersFilePath() const;
     FileError untilDone(const std::function<FileError()>& operation) const;
     FileError openLocked(std::unique_ptr<RecordFile>& file) const;
     ResultsFailure openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const;
