@@ -214,7 +214,7 @@ QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const
     const ScopeRuns chosen = runsOf(history, scope);
     std::map<int, HardFactsTally> tallies;
     for (const RosterEntry& entry : history.roster)
-        if ((entry.Status == 0 || entry.Status == 2) && scope.takesStudent(history, entry.StudentNo))
+        if (isListed(entry) && scope.takesStudent(history, entry.StudentNo))
             tallies.try_emplace(entry.StudentNo, chosen.from, chosen.to);
     for (const ResultRecord* run : chosen.runs)
         tallies.try_emplace(run->StudentNo, chosen.from, chosen.to); // a hidden child with runs

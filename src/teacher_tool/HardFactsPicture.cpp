@@ -11,8 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr double kA4Ratio = 297.0 / 210.0;
-
 // Sizes in hundredths of the page's width.
 constexpr double kTitleSize = 3.2, kTextSize = 1.9, kMaxCell = 5.5, kGap = 1.2;
 constexpr double kLineInCells = 0.85; // a line of the hardest facts' list, at most
@@ -172,9 +170,9 @@ PrintDocument hardFactsDocument(const QString& title, std::vector<HardFactsPage>
                     return;
                 // The page in A4 proportions, as large as the printable area allows.
                 const QPaintDevice& device = *painter.device();
-                const double width = std::min<double>(device.width(), device.height() / kA4Ratio);
-                const QRectF area((device.width() - width) / 2, (device.height() - width * kA4Ratio) / 2, width,
-                                  width * kA4Ratio);
+                const double width = std::min<double>(device.width(), device.height() / kA4HeightToWidth);
+                const QRectF area((device.width() - width) / 2, (device.height() - width * kA4HeightToWidth) / 2, width,
+                                  width * kA4HeightToWidth);
                 painter.setFont(QFont(fontFamily));
                 paintHardFactsPage(painter, area, (*shared)[static_cast<std::size_t>(page)]);
             }};

@@ -14,6 +14,9 @@
 
 class QPainter;
 
+// An A4 sheet's height over its width: the page's proportions.
+inline constexpr double kA4HeightToWidth = 297.0 / 210.0;
+
 struct HardFactsPage {
     QString title;  // "苦手な問題  山田 花子 (小3)"
     QString whose;  // whose usual times the legend names: "この子", "小3", "塾全体"

@@ -17,7 +17,6 @@ namespace {
 const QString kTitle = u"苦手な問題"_s;
 enum ScopeIndex { OneChild, OneGrade, WholeSchool };
 constexpr int kDefaultDays = 30;
-constexpr double kA4Ratio = 297.0 / 210.0;
 
 } // namespace
 
@@ -37,12 +36,12 @@ void HardFactsView::setPage(HardFactsPage page)
     update();
 }
 
-int HardFactsView::heightForWidth(int width) const { return static_cast<int>(width * kA4Ratio); }
+int HardFactsView::heightForWidth(int width) const { return static_cast<int>(width * kA4HeightToWidth); }
 
 void HardFactsView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintHardFactsPage(painter, QRectF(0, 0, width(), width() * kA4Ratio), page_);
+    paintHardFactsPage(painter, QRectF(0, 0, width(), width() * kA4HeightToWidth), page_);
 }
 
 HardFactsWindow::HardFactsWindow(TeacherContext& context, QString dataRoot, QWidget* parent)
@@ -107,8 +106,10 @@ HardFactsWindow::HardFactsWindow(TeacherContext& context, QString dataRoot, QWid
     connect(showButton, &QPushButton::clicked, this, &HardFactsWindow::showReport);
     connect(printButton, &QPushButton::clicked, this, &HardFactsWindow::print);
     showChoices();
-    if (const std::optional<SchoolHistory> history = readSchool())
+    if (const std::optional<SchoolHistory> history = readSchool()) {
         fillChoices(*history);
+        showReportOf(*history);
+    }
 }
 
 std::optional<SchoolHistory> HardFactsWindow::readSchool()
@@ -126,8 +127,8 @@ void HardFactsWindow::fillChoices(const SchoolHistory& history)
     const QDate today = context_.clock.today();
     std::map<int, QString> grades; // by grade number, youngest first
     for (const RosterEntry& entry : history.roster) {
-        if (entry.Status != 0 && entry.Status != 2)
-            continue; // no longer listed
+        if (!isListed(entry))
+            continue; // no longer at the school
         studentChoice->addItem(u"%1 %2"_s.arg(entry.StudentNo).arg(entry.Name.trimmed()), entry.StudentNo);
         const int grade = GradeNumber(SchoolYearOn(today, history.yearStartMonth), entry.BirthYear);
         grades.emplace(grade, ShortGradeLabel(grade));
@@ -158,12 +159,15 @@ std::optional<int> HardFactsWindow::chosenLevel() const
 
 void HardFactsWindow::showReport()
 {
-    const std::optional<SchoolHistory> history = readSchool();
-    if (!history)
-        return;
+    if (const std::optional<SchoolHistory> history = readSchool())
+        showReportOf(*history);
+}
+
+void HardFactsWindow::showReportOf(const SchoolHistory& history)
+{
     const ReportScope scope = chosenScope();
-    const ScopedReport scoped = hardFactsOf(context_.files, *history, scope, chosenLevel());
-    view->setPage({reportTitle(*history, scope), usualTimesOf(scope), history->levelNames, scoped.report});
+    const ScopedReport scoped = hardFactsOf(context_.files, history, scope, chosenLevel());
+    view->setPage({reportTitle(history, scope), usualTimesOf(scope), history.levelNames, scoped.report});
     status->setText(scoped.error);
 }
 
@@ -187,7 +191,7 @@ void HardFactsWindow::print()
             pages.push_back({reportTitle(*history, one), usualTimesOf(one), history->levelNames, std::move(child.report)});
         }
     } else {
-        showReport();
+        showReportOf(*history);
         pages.push_back(view->page());
     }
     if (pages.empty()) {

@@ -35,7 +35,8 @@ class HardFactsWindow : public QWidget {
 public:
     HardFactsWindow(TeacherContext& context, QString dataRoot, QWidget* parent = nullptr);
 
-    // Reads the school afresh and shows the picture of the choices.
+    // Reads the school afresh and shows the picture of the choices (the
+    // window opens showing it).
     void showReport();
     // Prints the picture: one page per child for a grade. Tells the teacher
     // where it went.
@@ -55,6 +56,7 @@ private:
     ReportScope chosenScope() const;
     std::optional<int> chosenLevel() const;
     void fillChoices(const SchoolHistory& history);
+    void showReportOf(const SchoolHistory& history);
 
     TeacherContext& context_;
     QString dataRoot_;

@@ -32,6 +32,10 @@ struct SchoolHistory {
     QString gradeOf(const RosterEntry& entry, const QDate& date) const;
 };
 
+// A child still at the school: listed (status 0), or listed under the
+// school's switch (status 2); the teacher sees both.
+inline bool isListed(const RosterEntry& entry) { return entry.Status == 0 || entry.Status == 2; }
+
 // Reads the school of `dataRoot`: its roster, settings, criteria and
 // runs. A school without a results file has no runs. Empty on success,
 // else what the teacher is told.

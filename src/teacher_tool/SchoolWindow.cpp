@@ -170,5 +170,4 @@ void SchoolWindow::openHardFacts()
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    window->showReport();
 }
