@@ -2,16 +2,38 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <thread>
 
 namespace {
 constexpr int kTries = 10;
 constexpr std::chrono::milliseconds kPause{20};
+
+// A resetting server may close the connection between libxcb's look at the
+// socket and its first write; that write must fail as a refusal does,
+// tried again, not end the program before its first window.
+class BrokenPipeIgnored {
+public:
+    BrokenPipeIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
 } // namespace
 
 XDisplayConnection::XDisplayConnection()
 {
+    const BrokenPipeIgnored whileConnecting;
     int screenNumber = 0;
     for (int tries = 0; tries < kTries; ++tries) {
         if (tries > 0) {
