@@ -270,9 +270,9 @@ public:
         return file_->write(offset, data, length);
     }
     FileError flushToDisk() override { return FileError::none(); }
-    FileError replaceContents(const QString& temporaryPath, const QByteArray& bytes) override
+    FileError replaceContents(const QByteArray& bytes) override
     {
-        return file_->replaceContents(temporaryPath, bytes);
+        return file_->replaceContents(bytes);
     }
 
 private:

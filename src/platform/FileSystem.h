@@ -32,13 +32,15 @@ public:
 
     virtual FileError readFile(const QString& path, QByteArray& bytes) const = 0;
 
-    // Writes the bytes to a temporary file beside `path`, flushes it to disk
-    // and renames it over `path`, so that readers see the old or the new
-    // file and never a half-written one.
+    // Writes the bytes to a new temporary file beside `path` (created
+    // exclusively, under a name no one can guess), flushes it to disk and
+    // renames it over `path`, so that readers see the old or the new file
+    // and never a half-written one. A failure leaves `path` as it was.
     virtual FileError replaceFile(const QString& path, const QByteArray& bytes) = 0;
 
     virtual FileError stamp(const QString& path, FileStamp& stamp) const = 0;
 
-    // Opens (creating it when missing) a record file for reading and writing.
+    // Opens (creating it when missing) a record file for reading and
+    // writing; a link at its name is refused, not followed.
     virtual FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) = 0;
 };

@@ -3,11 +3,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <ctime>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 QByteArray nativePath(const QString& path) { return path.toUtf8(); }
@@ -15,7 +18,8 @@ QByteArray nativePath(const QString& path) { return path.toUtf8(); }
 FileError errorFromErrno(int error, bool heldByOther = false)
 {
     FileError result;
-    result.text = QString::fromLocal8Bit(std::strerror(error));
+    result.text = error == ELOOP ? QStringLiteral("a symbolic link stands at the file's place; links are not followed")
+                                 : QString::fromLocal8Bit(std::strerror(error));
     result.code = error;
     if (error == ENOENT || error == ENOTDIR)
         result.kind = FileError::Kind::NotFound;
@@ -44,46 +48,89 @@ FileError writeAll(int fd, qint64 offset, const char* data, qint64 length)
     return FileError::none();
 }
 
+// The permission bits a new file gets from this process: 0666 less the
+// umask, read without changing it (umask() would, for every thread).
+mode_t newFileMode()
+{
+    unsigned int umask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &umask) == 1)
+                break;
+        std::fclose(status);
+    }
+    return static_cast<mode_t>(0666 & ~umask);
+}
+
 // The school's computers may write the shared files as different users:
-// the new file keeps the permissions and the group of the one it replaces,
-// as far as the system lets this user give them (a share without
-// permissions takes the file all the same).
+// the new file keeps the permission bits and the group of the one it
+// replaces, as far as the system lets this user give them (a share without
+// permissions takes the file all the same), and never its set-user-id or
+// set-group-id bit. A link at the path is replaced, never followed.
 void takeModeAndGroupOf(const QByteArray& path, int fd)
 {
     struct stat replaced {};
-    if (::stat(path.constData(), &replaced) != 0)
-        return; // nothing to replace yet
+    if (::lstat(path.constData(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) {
+        [[maybe_unused]] const int mode = ::fchmod(fd, newFileMode());
+        return;
+    }
     [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
-    [[maybe_unused]] const int mode = ::fchmod(fd, replaced.st_mode & 07777);
+    [[maybe_unused]] const int mode = ::fchmod(fd, replaced.st_mode & 0777);
 }
 
-// Writes the temporary file, flushes it and renames it over `path`; a
-// failure leaves `path` as it was and removes the temporary file.
-FileError replaceThroughTemporary(const QString& path, const QString& temporaryPath, const QByteArray& bytes)
+// Flushes the folder that holds `path`, so that a rename in it lasts.
+void flushFolderOf(const QString& path)
+{
+    const int folder = ::open(nativePath(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// Closes the descriptor; a network file system may report a failed write
+// only here.
+FileError closeChecked(int fd, FileError error)
+{
+    if (::close(fd) != 0 && !error)
+        return lastError();
+    return error;
+}
+
+// Writes the bytes to a new file beside `path`, under a name no one can
+// guess and created exclusively (mkstemp), so that a link planted in the
+// folder is never followed and two writers never share a temporary file;
+// flushes it and renames it over `path`. A failure leaves `path` as it was
+// and removes the temporary file.
+FileError replaceThroughTemporary(const QString& path, const QByteArray& bytes)
 {
     const QByteArray target = nativePath(path);
-    const QByteArray temporary = nativePath(temporaryPath);
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const QFileInfo info(path);
+    QByteArray temporary = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return lastError();
     takeModeAndGroupOf(target, fd);
     FileError error = writeAll(fd, 0, bytes.constData(), bytes.size());
     if (!error && ::fsync(fd) != 0)
         error = lastError();
-    ::close(fd);
+    error = closeChecked(fd, error);
     if (!error && ::rename(temporary.constData(), target.constData()) != 0)
         error = lastError();
     if (error) {
         ::unlink(temporary.constData());
         return error;
     }
-    // Make the rename itself durable.
-    const int folder = ::open(nativePath(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    flushFolderOf(path);
     return FileError::none();
+}
+
+// Opens a file of the shared folder for reading and writing, never through
+// a link planted at its name.
+int openRecordDescriptor(const QString& path, int creation)
+{
+    return ::open(nativePath(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | creation, 0666);
 }
 
 class PosixRecordFile final : public RecordFile {
@@ -106,7 +153,7 @@ public:
             // our descriptor then points at the old one. Follow the path.
             if (stillAtPath())
                 return FileError::none();
-            const int fresh = ::open(nativePath(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            const int fresh = openRecordDescriptor(path_, O_CREAT);
             if (fresh < 0)
                 return lastError();
             ::close(fd_);
@@ -155,10 +202,7 @@ public:
 
     FileError flushToDisk() override { return ::fsync(fd_) == 0 ? FileError::none() : lastError(); }
 
-    FileError replaceContents(const QString& temporaryPath, const QByteArray& bytes) override
-    {
-        return replaceThroughTemporary(path_, temporaryPath, bytes);
-    }
+    FileError replaceContents(const QByteArray& bytes) override { return replaceThroughTemporary(path_, bytes); }
 
 private:
     bool stillAtPath() const
@@ -200,7 +244,7 @@ FileError PosixFileSystem::readFile(const QString& path, QByteArray& bytes) cons
 
 FileError PosixFileSystem::replaceFile(const QString& path, const QByteArray& bytes)
 {
-    return replaceThroughTemporary(path, path + QStringLiteral(".tmp"), bytes);
+    return replaceThroughTemporary(path, bytes);
 }
 
 FileError PosixFileSystem::stamp(const QString& path, FileStamp& stamp) const
@@ -223,11 +267,63 @@ FileError PosixFileSystem::stamp(const QString& path, FileStamp& stamp) const
     return FileError::none();
 }
 
-FileError PosixFileSystem::openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file)
+namespace {
+FileError openRecordFileWith(const QString& path, int creation, std::unique_ptr<RecordFile>& file)
 {
-    const int fd = ::open(nativePath(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openRecordDescriptor(path, creation);
     if (fd < 0)
         return lastError();
     file = std::make_unique<PosixRecordFile>(path, fd);
     return FileError::none();
+}
+} // namespace
+
+FileError PosixFileSystem::openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file)
+{
+    return openRecordFileWith(path, O_CREAT, file);
+}
+
+FileError PosixFileSystem::createNewRecordFile(const QString& path, std::unique_ptr<RecordFile>& file)
+{
+    return openRecordFileWith(path, O_CREAT | O_EXCL, file);
+}
+
+FileError PosixFileSystem::openExistingRecordFile(const QString& path, std::unique_ptr<RecordFile>& file)
+{
+    return openRecordFileWith(path, 0, file);
+}
+
+FileError PosixFileSystem::copyToNewFile(const QString& from, const QString& to)
+{
+    const int source = ::open(nativePath(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (source < 0)
+        return lastError();
+    const int copy = ::open(nativePath(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (copy < 0) {
+        const FileError error = lastError();
+        ::close(source);
+        return error;
+    }
+    // Slices: years of runs need not fit in memory at once.
+    std::vector<char> slice(4 << 20);
+    FileError error;
+    for (qint64 offset = 0; !error;) {
+        const ssize_t got = ::read(source, slice.data(), slice.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got < 0)
+                error = lastError();
+            break;
+        }
+        error = writeAll(copy, offset, slice.data(), got);
+        offset += got;
+    }
+    if (!error && ::fsync(copy) != 0)
+        error = lastError();
+    error = closeChecked(copy, error);
+    ::close(source);
+    if (error)
+        ::unlink(nativePath(to).constData());
+    return error;
 }

@@ -25,10 +25,10 @@ public:
     // Returns once the written bytes are on disk.
     virtual FileError flushToDisk() = 0;
 
-    // Writes `bytes` to `temporaryPath` (beside this file), flushes them to
-    // disk and renames the temporary file over this file's path, so that the
-    // path always names a complete file: the old one or the new one. Called
-    // under the whole-file lock; afterwards this file is the old one, fit
-    // only for unlocking.
-    virtual FileError replaceContents(const QString& temporaryPath, const QByteArray& bytes) = 0;
+    // Writes `bytes` to a new temporary file beside this file, flushes them
+    // to disk and renames the temporary file over this file's path, so that
+    // the path always names a complete file: the old one or the new one.
+    // Called under the whole-file lock; afterwards this file is the old
+    // one, fit only for unlocking.
+    virtual FileError replaceContents(const QByteArray& bytes) = 0;
 };

@@ -345,7 +345,7 @@ RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) cons
         if (!holdsShownRecord(records, number, shown))
             return kRecordChanged;
         records.remove((number - 1) * kRecordSize, kRecordSize);
-        if (const FileError error = file.replaceContents(dataFolder_ + kResultsTemporaryFileName, records))
+        if (const FileError error = file.replaceContents(records))
             return failedRewrite(error);
         return RecordRewrite{};
     });

@@ -24,8 +24,6 @@
 // How many of the newest records a load takes in.
 inline constexpr int kLoadWindowRecords = kLoadedResultsCapacity;
 
-inline const QString kResultsTemporaryFileName = QStringLiteral("成績累積データtemp.dat");
-
 // What went wrong with the results file, and at which step.
 struct [[nodiscard]] ResultsFailure {
     enum class Step { None, Opening, Measuring, Reading, Writing };

@@ -1,11 +1,11 @@
 #include "teacher_tool/SchoolFiles.h"
 
+#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "sound/SoundTable.h"
 #include "teacher_tool/SoundRecordings.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@ bool fitsCp932(const QString& text) { return decodeCp932(encodeCp932(text)) == t
 
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return u"%1 に書き込めません: %2"_s.arg(path, file.errorString());
+    PosixFileSystem files;
+    if (const FileError error = files.replaceFile(path, bytes))
+        return u"%1 に書き込めません: %2"_s.arg(path, error.text);
     return {};
 }
 

@@ -15,7 +15,9 @@ bool fitsCp932(const QString& text);
 // Writes the lines in the tree's text form. Empty on success, else why not
 // (text outside code page 932 is refused and nothing is written).
 QString writeTextFile(const QString& path, const QStringList& lines);
-// Writes bytes as they are. Empty on success, else why not.
+// Writes bytes as they are, whole or not at all: through a new temporary
+// file, flushed and renamed over the old one, which a failure leaves as it
+// was. Empty on success, else why not, naming the file.
 QString writeBytes(const QString& path, const QByteArray& bytes);
 
 // What a school is set up with ("共通データ.txt").

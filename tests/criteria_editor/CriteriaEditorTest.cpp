@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 
 #include "results/ResultsTestSupport.h"
+#include "support/SmallFileSystem.h"
 #include "support/QStringPrinter.h"
 
 #include <QDir>
@@ -307,16 +308,18 @@ TEST_F(CriteriaEditor, AnUnreadableTableIsToldAndNeverOverwritten)
     EXPECT_EQ(test.files.contents(kCriteriaFile), encodeLines(criteriaLines()));
 }
 
-// The real disk: the temporary file cannot be made (a folder stands in its
-// way), as when the disk is full or the program dies before the rename.
+// A real disk that is full: the new table cannot be written.
 TEST(CriteriaEditorOnDisk, ASaveThatCannotWriteLeavesTheOldTableAndTheEdits)
 {
+    SmallFileSystem full;
+    REQUIRE_SMALL_FILE_SYSTEM(full);
     DiskResultsTest test;
+    test.state.ProgramDataFolder = full.path() + u'/';
     PosixFileSystem& disk = test.disk;
     AppContext& context = test.onDisk;
-    const QString path = test.folder.filePath(kCriteriaFileName);
+    const QString path = full.filePath(kCriteriaFileName);
     ASSERT_FALSE(disk.replaceFile(path, encodeLines(criteriaLines())));
-    ASSERT_TRUE(QDir(test.folder.path()).mkdir(kCriteriaFileName + u".tmp"_s));
+    full.fill();
     int menuShows = 0;
     test.navigator.registerScreen(ScreenNames::FrmTimeData, [&] { return std::make_unique<FrmTimeData>(context); });
     test.navigator.registerScreen(ScreenNames::seisekitime1, [&] { return std::make_unique<RecordingScreen>(&menuShows); });

@@ -335,8 +335,8 @@ TEST_F(Maintenance, ARecordChangedMeanwhileIsNotOverwritten)
 TEST_F(Maintenance, AFailedDeleteSaysWhyAndLeavesTheFile)
 {
     store(fiveWithLevel0AtTwo());
-    test.files.failures.insert(kTestDataFolder + kResultsTemporaryFileName,
-                               {FileError::Kind::Other, u"No space left on device"_s, 28});
+    test.files.replaceFailures.insert(test.context.resultsStore().filePath(),
+                                      {FileError::Kind::Other, u"No space left on device"_s, 28});
     FrmData& screen = open();
     doubleClickRow(screen, 1);
     screen.Command3->click();

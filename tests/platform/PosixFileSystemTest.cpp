@@ -47,7 +47,7 @@ TEST_F(PosixFiles, AReplacedFileKeepsTheModeAndGroupOfTheOldOne)
         std::unique_ptr<RecordFile> file;
         if (const FileError error = files.openRecordFile(path(name), file))
             return error;
-        return file->replaceContents(path(name + ".tmp"), "new");
+        return file->replaceContents("new");
     };
     for (const auto& [name, replace] :
          {std::pair<QString, std::function<FileError(const QString&)>>{"基準.txt", replaceByPath}, {"成績.dat", replaceLocked}}) {

@@ -204,9 +204,9 @@ private:
             return file_->write(offset, data, length);
         }
         FileError flushToDisk() override { return file_->flushToDisk(); }
-        FileError replaceContents(const QString& temporaryPath, const QByteArray& bytes) override
+        FileError replaceContents(const QByteArray& bytes) override
         {
-            return file_->replaceContents(temporaryPath, bytes);
+            return file_->replaceContents(bytes);
         }
 
     private:

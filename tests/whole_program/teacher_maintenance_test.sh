@@ -55,7 +55,7 @@ sleep 1
 size_before=$(stat -c %s "$work/before.dat")
 [ "$(stat -c %s "$results")" -eq $(( size_before - 44 )) ] || fail "the delete did not take exactly one record out"
 cmp -s <(tail -c +45 "$work/before.dat") "$results" || fail "the delete changed more than its record"
-[ ! -e "$data/ミナモドリル/成績累積データtemp.dat" ] || fail "the delete left its temporary file"
+[ "$(ls -A "$data/ミナモドリル" | grep -c '^\.')" -eq 0 ] || fail "the delete left its temporary file"
 
 double_click 300 48
 sleep 0.7

@@ -8,8 +8,8 @@ FileError notFound() { return {FileError::Kind::NotFound, QStringLiteral("No suc
 
 class FakeRecordFile final : public RecordFile {
 public:
-    FakeRecordFile(FakeFileSystem& files, std::shared_ptr<QByteArray> bytes)
-        : files_(files), bytes_(std::move(bytes)) {}
+    FakeRecordFile(FakeFileSystem& files, QString path, std::shared_ptr<QByteArray> bytes)
+        : files_(files), path_(std::move(path)), bytes_(std::move(bytes)) {}
 
     FileError lockWhole() override
     {
@@ -46,10 +46,10 @@ public:
         return FileError::none();
     }
     FileError flushToDisk() override { return FileError::none(); }
-    FileError replaceContents(const QString& temporaryPath, const QByteArray& bytes) override
+    FileError replaceContents(const QByteArray& bytes) override
     {
-        if (files_.failures.contains(temporaryPath))
-            return files_.failures.value(temporaryPath);
+        if (files_.replaceFailures.contains(path_))
+            return files_.replaceFailures.value(path_);
         *bytes_ = bytes; // the path names the new contents at once
         ++files_.replacements;
         ++files_.changes;
@@ -58,6 +58,7 @@ public:
 
 private:
     FakeFileSystem& files_;
+    QString path_;
     std::shared_ptr<QByteArray> bytes_;
 };
 } // namespace
@@ -108,6 +109,6 @@ FileError FakeFileSystem::openRecordFile(const QString& path, std::unique_ptr<Re
     auto& bytes = files_[path];
     if (!bytes)
         bytes = std::make_shared<QByteArray>();
-    file = std::make_unique<FakeRecordFile>(*this, bytes);
+    file = std::make_unique<FakeRecordFile>(*this, path, bytes);
     return FileError::none();
 }

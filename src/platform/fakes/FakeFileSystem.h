@@ -23,6 +23,7 @@ public:
     QByteArray contents(const QString& path) const;
 
     QMap<QString, FileError> failures;   // paths whose every operation fails
+    QMap<QString, FileError> replaceFailures; // record files whose replacement through a temporary file fails
     int lockHeldByOtherTries = 0;        // the next lock attempts that find the file held
     int lockAttempts = 0;
     int replacements = 0;                // record files replaced through a temporary file
