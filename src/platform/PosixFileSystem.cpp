@@ -327,3 +327,5 @@ FileError PosixFileSystem::copyToNewFile(const QString& from, const QString& to)
         ::unlink(nativePath(to).constData());
     return error;
 }
+
+bool runsAsAdministrator() { return ::geteuid() == 0; }

@@ -23,3 +23,6 @@ public:
     // flushes it to disk; a failure removes the copy.
     FileError copyToNewFile(const QString& from, const QString& to);
 };
+
+// Whether this process has the administrator's rights over every file.
+bool runsAsAdministrator();

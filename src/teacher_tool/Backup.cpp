@@ -10,35 +10,33 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QThread>
 
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Copies a whole file and flushes the copy to disk.
-QString copyFile(const QString& from, const QString& to)
+// Makes the folder of `relativePath` (ミナモドリル, 音フォルダ) in the backup
+// folder, new: nothing is written through a folder or link that was there
+// before.
+QString makeFolderOf(const QDir& backup, const QString& relativePath)
 {
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        return u"フォルダ %1 を作れません"_s.arg(QFileInfo(to).absolutePath());
-    QFile source(from);
-    QFile copy(to);
-    if (!source.open(QIODevice::ReadOnly))
-        return u"%1 が読めません: %2"_s.arg(from, source.errorString());
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return u"%1 を作れません: %2"_s.arg(to, copy.errorString());
-    constexpr qint64 kSliceBytes = 4 << 20; // years of runs need not fit in memory at once
-    while (!source.atEnd()) {
-        const QByteArray slice = source.read(kSliceBytes);
-        if (slice.isEmpty() && source.error() != QFileDevice::NoError)
-            return u"%1 が読めません: %2"_s.arg(from, source.errorString());
-        if (copy.write(slice) != slice.size())
-            return u"%1 に書き込めません: %2"_s.arg(to, copy.errorString());
-    }
-    if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        return u"%1 に書き込めません: %2"_s.arg(to, copy.errorString());
+    const QString folder = QFileInfo(relativePath).path();
+    if (folder == u"."_s || backup.exists(folder) || backup.mkdir(folder))
+        return {};
+    return u"フォルダ %1 を作れません"_s.arg(backup.filePath(folder));
+}
+
+// Copies a whole file into a new file of the backup, flushed to disk; a
+// link at either end is refused, not followed.
+QString copyFile(const QDir& root, const QDir& backup, const QString& relativePath)
+{
+    if (QString error = makeFolderOf(backup, relativePath); !error.isEmpty())
+        return error;
+    PosixFileSystem files;
+    if (const FileError error = files.copyToNewFile(root.filePath(relativePath), backup.filePath(relativePath)))
+        return u"%1 を %2 にコピーできません: %3"_s.arg(root.filePath(relativePath), backup.filePath(relativePath),
+                                                       error.text);
     return {};
 }
 
@@ -77,7 +75,7 @@ QString copyResultsFiles(const QDir& root, const QDir& backup, int lockWaitSecon
     for (const QString& file : {results, answers}) {
         if (file == answers && !root.exists(file))
             continue; // a school from before answers were kept
-        error = copyFile(root.filePath(file), backup.filePath(file));
+        error = copyFile(root, backup, file);
         if (!error.isEmpty())
             break;
         copied << file;
@@ -101,15 +99,18 @@ BackupResult backUpSchool(const QString& dataRoot, const QString& destination, c
 {
     BackupResult result;
     result.folder = QDir(destination).filePath(u"ミナモドリル-バックアップ-"_s + now.toString(u"yyyyMMdd-HHmmss"_s));
-    if (QFileInfo::exists(result.folder)) {
-        result.error = u"%1 はもうあります。"_s.arg(result.folder);
+    // The dated folder is made here and now, never one that was there before.
+    if (!QDir().mkpath(destination) || !QDir().mkdir(result.folder)) {
+        result.error = QFileInfo(result.folder).exists() || QFileInfo(result.folder).isSymLink()
+                           ? u"%1 はもうあります。"_s.arg(result.folder)
+                           : u"フォルダ %1 を作れません。"_s.arg(result.folder);
         return result;
     }
     QStringList wanted{kCommonSettingsFileName, kRosterFileName, kProgramFolderName + u'/' + kCriteriaFileName};
     wanted << soundFiles(dataRoot);
     const QDir root(dataRoot), backup(result.folder);
     for (const QString& file : wanted) {
-        result.error = copyFile(root.filePath(file), backup.filePath(file));
+        result.error = copyFile(root, backup, file);
         if (!result.error.isEmpty())
             return result;
         result.files << file;

@@ -12,6 +12,7 @@
 #include "teacher_tool/RosterImport.h"
 #include "teacher_tool/SchoolHistory.h"
 #include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/StudentRuns.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,16 @@ QByteArray bytesOf(const QString& path, QString& error)
     return file.readAll();
 }
 
+// Says why a data root as typed cannot be named by the path file; true
+// when it cannot.
+bool dataRootRefused(const QString& typed, QTextStream& err)
+{
+    const QString problem = dataRootProblem(typed);
+    if (!problem.isEmpty())
+        err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
+    return !problem.isEmpty();
+}
+
 // Says the folder check; false when the folder must not be used.
 bool folderUsable(const QString& folder, const CommandEnvironment& environment, QTextStream& out)
 {
@@ -121,6 +132,25 @@ int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entr
     return Done;
 }
 
+// A new school's roster over an existing one: a number with runs that the
+// new roster gives to another name is said, and taken only with --overwrite.
+bool rosterMayReplaceExisting(const QString& dataRoot, const std::vector<RosterEntry>& roster, bool overwrite,
+                              QTextStream& err)
+{
+    QString error;
+    const auto changing = numbersChangingHandsIn(PosixFileSystem(), dataRoot, roster, error);
+    if (!error.isEmpty()) {
+        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
+        return false;
+    }
+    if (changing.empty() || overwrite)
+        return true;
+    err << u"新しい名簿では、成績のある次の番号がほかの名前になります:\n  "_s
+        << numbersChangingHandsLines(changing).join(u"\n  "_s) << '\n'
+        << u"それでよいときは --overwrite を付けて下さい。何も書きませんでした。"_s << '\n';
+    return false;
+}
+
 int writeThisComputersPathFile(const QString& dataRoot, const QString& programFolder, QTextStream& out,
                                QTextStream& err)
 {
@@ -144,6 +174,8 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
                                  {u"--skip-bad"_s, u"--overwrite"_s});
     if (!words || !words->values.count(u"--name"_s) || !words->values.count(u"--password"_s))
         return Misused;
+    if (dataRootRefused(words->positional[0], err))
+        return Refused;
     const QString dataRoot = dataRootItem(words->positional[0]);
     bool monthIsNumber = true;
     const SchoolSettings settings{words->value(u"--name"_s), words->value(u"--code"_s), words->value(u"--password"_s),
@@ -169,7 +201,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
         // The grades count from the month the new school's year starts.
         roster = readRosterCsv(words->value(u"--roster"_s), settings.yearStartMonth, {}, words->has(u"--skip-bad"_s),
                                environment, out, err);
-        if (!roster)
+        if (!roster || !rosterMayReplaceExisting(dataRoot, roster->entries, words->has(u"--overwrite"_s), err))
             return Refused;
     }
     if (const QString error = writeNewSchool(dataRoot, settings); !error.isEmpty()) {
@@ -188,6 +220,20 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
     return writeThisComputersPathFile(dataRoot, programFolder, out, err);
 }
 
+// The administrator's part of joining: the one write of this computer's
+// path file. The tree and the folder were checked by the teacher's own
+// join, which printed this command; nothing in the shared folder is opened
+// with the administrator's rights.
+int writePathFileAsAdministrator(const QString& dataRoot, const QString& programFolder, QTextStream& out,
+                                 QTextStream& err)
+{
+    if (const QString problem = administratorPathFileProblem(dataRoot); !problem.isEmpty()) {
+        err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+}
+
 int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
     const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {});
@@ -196,6 +242,10 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
                                                              : environment.defaultProgramFolder;
     if (!words || programFolder.isEmpty())
         return Misused;
+    if (environment.administrator)
+        return writePathFileAsAdministrator(words->positional[0], programFolder, out, err);
+    if (dataRootRefused(words->positional[0], err))
+        return Refused;
     const QString dataRoot = dataRootItem(words->positional[0]);
     if (const QStringList problems = schoolTreeProblems(dataRoot); !problems.isEmpty()) {
         err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';

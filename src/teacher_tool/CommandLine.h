@@ -25,6 +25,9 @@ struct CommandEnvironment {
                                // grade by which an export takes a class
     LockProbe lockProbe;       // the second process of the folder check
     QString defaultProgramFolder; // the installed drill program's folder; empty when there is none
+    // Run as the administrator: then `join` only writes this computer's path
+    // file, having checked nothing in the shared folder as root.
+    bool administrator = false;
 };
 
 // Runs the command of `arguments` (without the program's name); returns the

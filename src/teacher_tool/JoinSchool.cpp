@@ -1,9 +1,11 @@
 #include "teacher_tool/JoinSchool.h"
 
+#include "teacher_tool/SchoolPassword.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,37 +18,60 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// The tool again, as the administrator, through the desktop's rights
-// prompt: the same join as on the command line. Empty when it worked.
-QString joinAsAdministrator(const QString& dataRoot, const QString& programFolder)
+QString administratorStepFailure(const AdministratorStepEnd& end)
+{
+    const QString said = end.output.trimmed().isEmpty() ? QString() : u"\n"_s + end.output.trimmed();
+    if (!end.started)
+        return u"管理者の権限を求めるプログラム (pkexec) を起動できませんでした: %1"_s.arg(end.errorText);
+    if (end.crashed)
+        return u"管理者の権限での書き込みが途中で止まりました。"_s + said;
+    switch (end.exitCode) {
+    case 0: return {};
+    case 126: return u"管理者の認証が取り消されたか、許可されませんでした。"_s + said;
+    case 127: return u"管理者の認証ができませんでした。"_s + said;
+    default: return u"管理者の権限での書き込みができませんでした (終了コード %1)。"_s.arg(end.exitCode) + said;
+    }
+}
+
+QString runAsAdministrator(QWidget& heldStill, const QStringList& command)
 {
     const QString pkexec = QStandardPaths::findExecutable(u"pkexec"_s);
     if (pkexec.isEmpty())
-        return u"pkexec がありません。"_s;
+        return u"管理者の権限を求めるプログラム (pkexec) がありません。"_s;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(pkexec, {QCoreApplication::applicationFilePath(), u"join"_s, dataRootItem(dataRoot),
-                           u"--program-folder"_s, programFolder});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString::fromUtf8(process.readAll()).trimmed();
-    return {};
+    QEventLoop waiting;
+    QObject::connect(&process, &QProcess::finished, &waiting, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &waiting, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            waiting.quit();
+    });
+    // The window keeps drawing while the rights prompt is up; no click or
+    // key reaches it meanwhile.
+    heldStill.setEnabled(false);
+    process.start(pkexec, command);
+    if (process.state() != QProcess::NotRunning)
+        waiting.exec();
+    heldStill.setEnabled(true);
+    const bool started = process.error() != QProcess::FailedToStart;
+    return administratorStepFailure({started, process.exitStatus() == QProcess::CrashExit, process.exitCode(),
+                                     QString::fromUtf8(process.readAll()), process.errorString()});
 }
-} // namespace
 
 FolderCheck checkDataRootFolder(const TeacherContext& context, const QString& dataRoot)
 {
     return checkFolder(nearestExistingFolder(dataRoot), context.lockProbe);
 }
 
-ComputerPointing pointComputerAt(const TeacherContext& context, const QString& dataRoot)
+ComputerPointing pointComputerAt(const TeacherContext& context, QWidget& heldStill, const QString& dataRoot)
 {
     if (context.programFolder.isEmpty())
         return {false, u"このコンピュータにはドリルがないので、ドリルの設定はしていません。"_s};
     const PathFileWrite written = writePathFile(context.programFolder, dataRoot);
     QString refusal = written.error;
     if (written.needsAdministrator)
-        refusal = joinAsAdministrator(dataRoot, context.programFolder);
+        refusal = runAsAdministrator(heldStill, {QCoreApplication::applicationFilePath(), u"join"_s,
+                                                 dataRootItem(dataRoot), u"--program-folder"_s, context.programFolder});
     if (refusal.isEmpty())
         return {true, u"このコンピュータのドリルは %1 のデータを使います。"_s.arg(dataRootItem(dataRoot))};
     QString text = u"このコンピュータのドリルの設定を書けませんでした: %1"_s.arg(refusal);
@@ -98,23 +123,44 @@ void JoinSchool::browse()
 
 void JoinSchool::join()
 {
-    const QString dataRoot = dataRoot_->text().trimmed();
-    if (dataRoot.isEmpty())
+    const QString typed = dataRoot_->text().trimmed();
+    if (typed.isEmpty())
         return;
+    if (const QString problem = dataRootProblem(typed); !problem.isEmpty()) {
+        report_->setPlainText(problem);
+        return;
+    }
+    const QString dataRoot = dataRootItem(typed);
     if (const QStringList problems = schoolTreeProblems(dataRoot); !problems.isEmpty()) {
         report_->setPlainText(problems.join(u'\n') + u"\nこのフォルダは塾のデータとして使えません。"_s);
         return;
     }
+    if (!schoolPasswordGiven(dataRoot))
+        return;
     const FolderCheck check = checkDataRootFolder(context_, dataRoot);
     report_->setPlainText(folderCheckText(check));
-    const bool warningRead = warnedFolder_ == dataRootItem(dataRoot);
+    const bool warningRead = warnedFolder_ == dataRoot;
     if (check.verdict == FolderVerdict::Unsafe || (check.verdict == FolderVerdict::CannotConfirm && !warningRead)) {
-        warnedFolder_ = dataRootItem(dataRoot);
+        warnedFolder_ = dataRoot;
         return;
     }
-    const ComputerPointing pointed = pointComputerAt(context_, dataRoot);
+    const ComputerPointing pointed = pointComputerAt(context_, *this, dataRoot);
     report_->appendPlainText(u"\n"_s + pointed.text);
     context_.dialogs.showMessage(pointed.text, windowTitle());
-    if (pointed.done)
-        accept();
+    if (!pointed.done)
+        return;
+    joinedDataRoot_ = dataRoot;
+    accept();
+}
+
+// The window acts on the joined school afterwards: its password first, once.
+bool JoinSchool::schoolPasswordGiven(const QString& dataRoot)
+{
+    if (passwordGivenFor_ == dataRoot)
+        return true;
+    const std::optional<SchoolIdentity> school = schoolIdentityOf(dataRoot);
+    if (!school || !askSchoolPassword(context_, this, *school))
+        return false;
+    passwordGivenFor_ = dataRoot;
+    return true;
 }

@@ -10,14 +10,31 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+// How the administrator's step ended, as the teacher is told: empty when it
+// worked, else why not (a prompt dismissed, a failed start, a crash).
+struct AdministratorStepEnd {
+    bool started = true;
+    bool crashed = false;
+    int exitCode = 0;
+    QString output;    // what it printed
+    QString errorText; // why it could not start
+};
+QString administratorStepFailure(const AdministratorStepEnd& end);
+
+// Runs `command` as the administrator through the desktop's rights prompt
+// (pkexec) and waits with events running, `heldStill` disabled meanwhile.
+// Empty when it worked, else why not.
+QString runAsAdministrator(QWidget& heldStill, const QStringList& command);
+
 // Writes this computer's path file naming `dataRoot`; where only the
 // administrator may write it, asks for their rights the desktop's way
-// (pkexec), and failing that names the one command to run.
+// (pkexec) for that one write, and failing that names the one command to
+// run. `heldStill` takes no click or key while the rights are asked.
 struct ComputerPointing {
     bool done = false; // the drill program now uses the data root
     QString text;      // how it went, for the teacher
 };
-ComputerPointing pointComputerAt(const TeacherContext& context, const QString& dataRoot);
+ComputerPointing pointComputerAt(const TeacherContext& context, QWidget& heldStill, const QString& dataRoot);
 
 // The folder check as the teacher's windows run it: on the nearest folder
 // that exists, so that a data root still to be made is judged by its disk.
@@ -27,16 +44,22 @@ class JoinSchool : public QDialog {
 public:
     explicit JoinSchool(TeacherContext& context, QWidget* parent = nullptr);
 
-    // Joins when the tree is complete and the folder may be shared; the
-    // report says why not. A folder that cannot be confirmed is joined on
-    // a second press, once the teacher has read the warning.
+    // Joins when the tree is complete, the school's password is given and
+    // the folder may be shared; the report says why not. A folder that
+    // cannot be confirmed is joined on a second press, once the teacher has
+    // read the warning.
     void join();
+    // The data root this computer now uses, once joined.
+    QString joinedDataRoot() const { return joinedDataRoot_; }
 
 private:
     void browse();
+    bool schoolPasswordGiven(const QString& dataRoot);
 
     TeacherContext& context_;
     QLineEdit* dataRoot_;
     QPlainTextEdit* report_;
     QString warnedFolder_; // the folder whose check could not confirm it, already shown
+    QString passwordGivenFor_;
+    QString joinedDataRoot_;
 };

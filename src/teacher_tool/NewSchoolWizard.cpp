@@ -4,7 +4,9 @@
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/RosterFields.h"
 #include "teacher_tool/RosterFile.h"
+#include "teacher_tool/SchoolPassword.h"
 #include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/StudentRuns.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -162,6 +164,11 @@ void NewSchoolWizard::addFolderPage()
 // after the warning was read, an unsafe one never.
 bool NewSchoolWizard::folderMayBeUsed()
 {
+    if (const QString problem = dataRootProblem(dataRoot_->text().trimmed()); !problem.isEmpty()) {
+        folderReport_->setPlainText(problem);
+        checkedFolder_.clear();
+        return false;
+    }
     const QString root = dataRoot();
     if (root != checkedFolder_) {
         folderCheck_ = checkDataRootFolder(context_, root);
@@ -334,7 +341,7 @@ QString NewSchoolWizard::summaryText() const
 
 // The files of the school, its roster, then this computer's path file, in
 // the order the command line writes them; nothing is written before the
-// teacher has said yes to overwriting an existing school.
+// teacher has agreed to replace an existing school.
 bool NewSchoolWizard::createSchool()
 {
     const QString root = dataRoot();
@@ -343,12 +350,8 @@ bool NewSchoolWizard::createSchool()
         context_.dialogs.showMessage(problems.join(u'\n') + u"\n何も書きませんでした。"_s, kTitle);
         return false;
     }
-    if (const QStringList existing = existingSchoolFiles(root); !existing.isEmpty()) {
-        const QString question = u"次のファイルがもうあります:\n  %1\n上書きしますか (成績はそのまま残ります)。"_s
-                                     .arg(existing.join(u"\n  "_s));
-        if (!context_.dialogs.askYesNo(question, kTitle))
-            return false;
-    }
+    if (!existingSchoolMayBeReplaced(root))
+        return false;
     if (const QString error = writeNewSchool(root, school); !error.isEmpty()) {
         context_.dialogs.showMessage(u"塾のデータを作れませんでした: %1"_s.arg(error), kTitle);
         return false;
@@ -365,6 +368,35 @@ bool NewSchoolWizard::createSchool()
         }
     }
     const QString made = u"塾「%1」のデータを %2 に作りました。"_s.arg(school.schoolName, root);
-    context_.dialogs.showMessage(made + u'\n' + pointComputerAt(context_, root).text, kTitle);
+    context_.dialogs.showMessage(made + u'\n' + pointComputerAt(context_, *this, root).text, kTitle);
     return true;
+}
+
+// A school already in the folder is replaced only after the teacher has
+// seen every file that would be overwritten and said yes, has given that
+// school's password, and has said yes to every number whose runs the new
+// roster would give to another child.
+bool NewSchoolWizard::existingSchoolMayBeReplaced(const QString& root)
+{
+    if (const QStringList existing = existingSchoolFiles(root); !existing.isEmpty()) {
+        const QString question = u"次のファイルがもうあります:\n  %1\n上書きしますか (成績はそのまま残ります)。"_s
+                                     .arg(existing.join(u"\n  "_s));
+        if (!context_.dialogs.askYesNo(question, kTitle))
+            return false;
+    }
+    if (const std::optional<SchoolIdentity> existing = schoolIdentityOf(root);
+        existing && !askSchoolPassword(context_, this, *existing))
+        return false;
+    if (!roster_)
+        return true;
+    QString error;
+    const auto changing = numbersChangingHandsIn(context_.files, root, roster_->entries, error);
+    if (!error.isEmpty()) {
+        context_.dialogs.showMessage(error + u"\n何も書きませんでした。"_s, kTitle);
+        return false;
+    }
+    return changing.empty() ||
+           context_.dialogs.askYesNo(u"新しい名簿では、成績のある次の番号がほかの名前になります:\n%1\nこのまま作りますか？"_s.arg(
+                                         numbersChangingHandsLines(changing).join(u'\n')),
+                                     kTitle);
 }

@@ -41,6 +41,7 @@ private:
     bool rosterMayBeTaken() const;
     QString summaryText() const;
     bool createSchool();
+    bool existingSchoolMayBeReplaced(const QString& root);
 
     TeacherContext& context_;
     QLineEdit* dataRoot_;

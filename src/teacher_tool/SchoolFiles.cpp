@@ -13,6 +13,23 @@ using namespace Qt::StringLiterals;
 
 bool fitsCp932(const QString& text) { return decodeCp932(encodeCp932(text)) == text; }
 
+std::optional<QChar> firstControlCharacter(const QString& text)
+{
+    const auto found = std::find_if(text.begin(), text.end(),
+                                    [](QChar c) { return c.category() == QChar::Other_Control; });
+    return found == text.end() ? std::nullopt : std::optional<QChar>(*found);
+}
+
+QString characterCode(QChar c) { return u"U+"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'); }
+
+std::optional<QString> controlCharacterProblem(const QString& text, const QString& label)
+{
+    const std::optional<QChar> control = firstControlCharacter(text);
+    if (!control)
+        return std::nullopt;
+    return u"%1に改行やタブなどの制御文字 (%2) は使えません。"_s.arg(label, characterCode(*control));
+}
+
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     PosixFileSystem files;
@@ -45,6 +62,8 @@ QStringList settingsProblems(const SchoolSettings& settings)
     const QString& name = settings.schoolName;
     if (name.trimmed().isEmpty())
         problems << u"塾の名前を入れて下さい。"_s;
+    else if (const auto control = controlCharacterProblem(name, u"塾の名前"_s))
+        problems << *control;
     else if (splitsItems(name))
         problems << u"塾の名前に「,」や「\"」は使えません (設定ファイルの区切りになります)。"_s;
     else if (!fitsCp932(name))
@@ -56,6 +75,8 @@ QStringList settingsProblems(const SchoolSettings& settings)
         problems << u"塾コードは5桁の数字です (00000 は使えません)。なければ空にして下さい。"_s;
     if (settings.password.isEmpty())
         problems << u"データ変更パスワードを入れて下さい。"_s;
+    else if (const auto control = controlCharacterProblem(settings.password, u"パスワード"_s))
+        problems << *control;
     else if (splitsItems(settings.password))
         problems << u"パスワードに「,」や「\"」は使えません (設定ファイルの区切りになります)。"_s;
     else if (!fitsCp932(settings.password))

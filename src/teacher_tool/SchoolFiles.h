@@ -7,10 +7,20 @@
 #include <QStringList>
 
 #include <iterator>
+#include <optional>
 
 // Whether code page 932 holds the text as it is: a character outside it
 // would reach the drill program as something else.
 bool fitsCp932(const QString& text);
+
+// A line break, TAB, NUL or another control character would end or split a
+// line of the school's files, or reach the drill program as something else.
+std::optional<QChar> firstControlCharacter(const QString& text);
+// "U+000A", as a teacher can look it up.
+QString characterCode(QChar c);
+// Why `label` (塾の名前, パスワード, ...) cannot hold the text's control
+// character; none when it has none.
+std::optional<QString> controlCharacterProblem(const QString& text, const QString& label);
 
 // Writes the lines in the tree's text form. Empty on success, else why not
 // (text outside code page 932 is refused and nothing is written).

@@ -1,10 +1,12 @@
 #include "teacher_tool/SchoolSetup.h"
 
 #include "foundation/Settings.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "results/CriteriaTable.h"
 #include "roster/Roster.h"
 #include "sound/SoundTable.h"
+#include "teacher_tool/SoundRecordings.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 
 #include <functional>
 
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,17 +36,35 @@ QString dataRootItem(const QString& folder)
     return absolute.endsWith(u'/') ? absolute : absolute + u'/';
 }
 
+QString dataRootProblem(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return u"データのフォルダを入れて下さい。"_s;
+    if (const auto control = controlCharacterProblem(folder, u"データのフォルダの名前"_s))
+        return *control;
+    // The path file names the folder in double quotes.
+    if (folder.contains(u'"'))
+        return u"データのフォルダの名前に「\"」は使えません。"_s;
+    return {};
+}
+
 QStringList existingSchoolFiles(const QString& dataRoot)
 {
+    QStringList written{settingsPath(dataRoot), criteriaPath(dataRoot), soundTablePath(dataRoot)};
+    const QDir soundFolder(QDir(dataRoot).filePath(kSoundFolderName));
+    for (const QString& recording : cueRecordingNames())
+        written << soundFolder.filePath(recording);
     QStringList existing;
-    for (const QString& path : {settingsPath(dataRoot), criteriaPath(dataRoot), soundTablePath(dataRoot)})
-        if (QFileInfo::exists(path))
+    for (const QString& path : written)
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
             existing << path;
     return existing;
 }
 
 QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
 {
+    if (const QString problem = dataRootProblem(dataRoot); !problem.isEmpty())
+        return problem;
     if (const QStringList problems = settingsProblems(settings); !problems.isEmpty())
         return problems.join(u'\n');
     const QString programData = QDir(dataRoot).filePath(kProgramFolderName);
@@ -153,11 +172,30 @@ PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoo
     if (error.isEmpty())
         return {};
     const QFileInfo file(path);
-    const bool denied = getuid() != 0 && !(file.exists() ? file : QFileInfo(file.absolutePath())).isWritable();
+    const bool denied =
+        !runsAsAdministrator() && !(file.exists() ? file : QFileInfo(file.absolutePath())).isWritable();
     return {error, denied};
+}
+
+QString administratorPathFileProblem(const QString& dataRoot)
+{
+    if (const QString problem = dataRootProblem(dataRoot); !problem.isEmpty())
+        return problem;
+    const QFileInfo folder(dataRoot);
+    if (!folder.isAbsolute())
+        return u"データのフォルダ %1 は / で始まる絶対パスで指定して下さい。"_s.arg(dataRoot);
+    if (!folder.isDir())
+        return u"データのフォルダ %1 がありません。"_s.arg(dataRoot);
+    return {};
+}
+
+QString shellQuoted(const QString& argument)
+{
+    return u'\'' + QString(argument).replace(u"'"_s, u"'\\''"_s) + u'\'';
 }
 
 QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder)
 {
-    return u"sudo minamo-school join \"%1\" --program-folder \"%2\""_s.arg(dataRootItem(dataRoot), programFolder);
+    return u"sudo minamo-school join %1 --program-folder %2"_s.arg(shellQuoted(dataRootItem(dataRoot)),
+                                                                  shellQuoted(programFolder));
 }

@@ -16,8 +16,13 @@ inline const QString kProgramFolderName = QStringLiteral("ミナモドリル");
 // A data root as the path file names it: absolute, ending in "/".
 QString dataRootItem(const QString& folder);
 
-// The files a new school writes that exist already in `dataRoot`, as paths;
-// the teacher is asked before they are overwritten.
+// Why a folder cannot be a data root as the path file names it (a control
+// character, a double quote); empty when it can.
+QString dataRootProblem(const QString& folder);
+
+// The files a new school writes that exist already in `dataRoot` (the
+// settings, the criteria table, the sound table and every recording), as
+// paths; the teacher is asked before they are overwritten.
 QStringList existingSchoolFiles(const QString& dataRoot);
 
 // Writes a new school into `dataRoot` (made when missing): the common
@@ -62,5 +67,15 @@ struct PathFileWrite {
 };
 PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot);
 
-// The command that the administrator runs when writePathFile needs them.
+// What the administrator's join checks before it writes the path file, the
+// only thing it does: the data root is an absolute path to an existing
+// folder that the path file can name. Empty when it is.
+QString administratorPathFileProblem(const QString& dataRoot);
+
+// The argument in single quotes for a POSIX shell, an inner quote written
+// as '\'': pasted into a shell it is that argument, whatever it holds.
+QString shellQuoted(const QString& argument);
+
+// The command that the administrator runs when writePathFile needs them,
+// every argument quoted for the shell.
 QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder);

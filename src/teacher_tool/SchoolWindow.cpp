@@ -6,11 +6,11 @@
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/NewSchoolWizard.h"
 #include "teacher_tool/RosterWindow.h"
+#include "teacher_tool/SchoolPassword.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,13 +80,17 @@ void SchoolWindow::showSchool()
         school_->setText(u"このコンピュータのドリルはまだどの塾のデータも使っていません。"
                          "「新しい塾を作る」か「塾に加わる」から始めて下さい。"_s);
     else if (!school)
-        school_->setText(u"このコンピュータのドリルは %1 のデータを使いますが、そこに塾の設定がありません。"_s.arg(*dataRoot_));
+        school_->setText(u"このコンピュータのドリルは %1 のデータを使いますが、塾の設定が読めません。"
+                         "「新しい塾を作る」か「塾に加わる」だけができます。\n%2"_s.arg(
+                             *dataRoot_, schoolTreeProblems(*dataRoot_).join(u'\n')));
     else
         school_->setText(u"塾: %1%2\nデータのフォルダ: %3"_s.arg(
             school->name, school->code.isEmpty() ? QString() : u" (塾コード %1)"_s.arg(school->code), *dataRoot_));
-    rosterButton_->setEnabled(dataRoot_.has_value());
-    backupButton_->setEnabled(dataRoot_.has_value());
-    hardFactsButton_->setEnabled(dataRoot_.has_value());
+    // The school's data only once its password was given in this window.
+    const bool admitted = school && admittedRoots_.contains(*dataRoot_);
+    rosterButton_->setEnabled(admitted);
+    backupButton_->setEnabled(admitted);
+    hardFactsButton_->setEnabled(admitted);
     if (!dataRoot_)
         newSchoolButton_->setFocus();
 }
@@ -94,34 +98,39 @@ void SchoolWindow::showSchool()
 bool SchoolWindow::admitTeacher()
 {
     const std::optional<SchoolIdentity> school = dataRoot_ ? schoolIdentityOf(*dataRoot_) : std::nullopt;
-    if (!school)
+    if (!school || admittedRoots_.contains(*dataRoot_))
         return true;
-    QInputDialog prompt(this);
-    prompt.setObjectName(u"passwordPrompt"_s);
-    prompt.setWindowTitle(kTitle);
-    prompt.setLabelText(u"塾「%1」のデータ変更パスワード:"_s.arg(school->name));
-    prompt.setTextEchoMode(QLineEdit::Password);
-    if (prompt.exec() != QDialog::Accepted)
+    if (!askSchoolPassword(context_, this, *school))
         return false;
-    if (prompt.textValue() != school->password) {
-        context_.dialogs.showMessage(u"パスワードが違います。終わります。"_s, kTitle);
-        return false;
-    }
+    admittedRoots_.insert(*dataRoot_);
+    showSchool();
     return true;
+}
+
+// After a dialog that may have pointed this computer at another school:
+// that school's data stays shut until its password is given.
+void SchoolWindow::showChangedSchool()
+{
+    showSchool();
+    admitTeacher();
 }
 
 void SchoolWindow::newSchool()
 {
     NewSchoolWizard wizard(context_, this);
-    wizard.exec();
-    showSchool();
+    // The teacher has just chosen the new school's password.
+    if (wizard.exec() == QDialog::Accepted)
+        admittedRoots_.insert(wizard.dataRoot());
+    showChangedSchool();
 }
 
 void SchoolWindow::joinSchool()
 {
     JoinSchool dialog(context_, this);
-    dialog.exec();
-    showSchool();
+    // The joined school's password was asked before joining.
+    if (dialog.exec() == QDialog::Accepted)
+        admittedRoots_.insert(dialog.joinedDataRoot());
+    showChangedSchool();
 }
 
 void SchoolWindow::backUp()

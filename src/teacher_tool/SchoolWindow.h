@@ -5,6 +5,7 @@
 #include "teacher_tool/TeacherContext.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -18,8 +19,10 @@ public:
     explicit SchoolWindow(TeacherContext& context, QWidget* parent = nullptr);
 
     // Asks for the school's data-change password when this computer has a
-    // school; false (after telling so) when the teacher did not give it,
-    // and the window must not open.
+    // school whose settings can be read and whose password was not given
+    // yet; false (after telling so) when the teacher did not give it: at
+    // the start the window must then not open, later the school's data
+    // stays shut.
     bool admitTeacher();
 
     // Asks for a folder (backups, a folder to check); empty when none was chosen.
@@ -28,6 +31,7 @@ public:
     void showSchool(); // again, after the school of this computer may have changed
 
 private:
+    void showChangedSchool();
     void newSchool();
     void joinSchool();
     void openRoster();
@@ -37,6 +41,7 @@ private:
 
     TeacherContext& context_;
     std::optional<QString> dataRoot_; // this computer's school; nothing when it has none
+    QSet<QString> admittedRoots_;     // the schools whose password the teacher gave here
     QLabel* school_;
     QPushButton* rosterButton_;
     QPushButton* backupButton_;

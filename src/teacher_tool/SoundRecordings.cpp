@@ -202,6 +202,17 @@ QStringList soundTableLines()
     return lines;
 }
 
+QStringList cueRecordingNames()
+{
+    QStringList names;
+    for (const SoundCategory& category : soundCategories())
+        for (int variant = 0; variant < category.recordingCount; ++variant)
+            names << recordingName(category, variant) + u".wav"_s;
+    for (const auto& recording : fixedRecordings())
+        names << recording.first;
+    return names;
+}
+
 QList<std::pair<QString, QByteArray>> cueRecordings()
 {
     QList<std::pair<QString, QByteArray>> files;

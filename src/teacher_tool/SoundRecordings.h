@@ -18,3 +18,5 @@ QStringList soundTableLines();
 // Every recording the table names, and those the drill program plays by
 // their own name: file name -> WAV bytes (PCM, 16 bit, mono).
 QList<std::pair<QString, QByteArray>> cueRecordings();
+// Their file names alone, in the same order.
+QStringList cueRecordingNames();

@@ -6,7 +6,10 @@
 #include "results/Limits.h"
 #include "roster/Roster.h"
 
+#include <QStringList>
+
 #include <array>
+#include <optional>
 #include <vector>
 
 // Recorded runs by student number 0..5000.
@@ -19,6 +22,30 @@ void addRecordedRuns(const char* records, qint64 length, RunCounts& counts);
 
 // The runs of every student in the results file.
 RunCounts countRecordedRuns(AppContext& context);
+
+// The runs of every student in the results file of the data root (none
+// when the school has no results file yet); empty with the teacher's
+// message in `error` when it cannot be read.
+std::optional<RunCounts> recordedRunsOf(const FileSystem& files, const QString& dataRoot, QString& error);
+
+// A number with recorded runs that a new roster gives to another name: its
+// runs would pass to that child.
+struct NumberChangingHands {
+    int studentNo = 0;
+    QString oldName;
+    QString newName;
+    int runs = 0;
+};
+std::vector<NumberChangingHands> numbersChangingHands(const std::vector<RosterEntry>& oldRoster,
+                                                      const std::vector<RosterEntry>& newRoster,
+                                                      const RunCounts& runs);
+// The same, read from the school of `dataRoot` (its roster and results);
+// none when it has no roster or no runs yet. Empty with the teacher's
+// message in `error` when they cannot be read.
+std::vector<NumberChangingHands> numbersChangingHandsIn(const FileSystem& files, const QString& dataRoot,
+                                                        const std::vector<RosterEntry>& newRoster, QString& error);
+// One line each, for the teacher to read before saying yes.
+QStringList numbersChangingHandsLines(const std::vector<NumberChangingHands>& numbers);
 
 enum class StudentRemoval {
     Deleted, // no run names the number: its lines are gone

@@ -2,6 +2,7 @@
 // opens its window; with a command it works without one, and without a
 // display (minamo-school --help lists the commands).
 
+#include "platform/PosixFileSystem.h"
 #include "teacher_tool/CommandLine.h"
 #include "teacher_tool/FolderCheck.h"
 #include "teacher_tool/SchoolSetup.h"
@@ -34,7 +35,8 @@ int runCommandLine(int argc, char* argv[])
     if (arguments.value(0) == kLockProbeArgument)
         return runLockProbe(arguments.value(1));
     QTextStream out(stdout), err(stderr);
-    const CommandEnvironment environment{QDateTime::currentDateTime(), selfAsLockProbe(), installedProgramFolder()};
+    const CommandEnvironment environment{QDateTime::currentDateTime(), selfAsLockProbe(), installedProgramFolder(),
+                                         runsAsAdministrator()};
     return runCommand(arguments, environment, out, err);
 }
 

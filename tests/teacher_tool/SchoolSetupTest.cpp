@@ -1,4 +1,5 @@
 #include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/SoundRecordings.h"
 
 #include "foundation/SharedState.h"
 #include "foundation/Settings.h"
@@ -71,7 +72,12 @@ TEST_F(NewSchool, AgainKeepsResultsAndRosterAndNamesWhatItWouldOverwrite)
     const QString roster = QDir(root).filePath(kRosterFileName);
     ASSERT_TRUE(writeFile(results, QByteArray(44, 'r')));
     ASSERT_TRUE(writeFile(roster, "1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
-    EXPECT_EQ(existingSchoolFiles(root).size(), 3);
+    // The settings, the criteria and sound tables and every recording: the
+    // school may have recorded its own sounds under those names.
+    const QStringList overwritten = existingSchoolFiles(root);
+    EXPECT_EQ(overwritten.size(), 3 + cueRecordingNames().size());
+    EXPECT_TRUE(overwritten.contains(QDir(root).filePath("音フォルダ/合格.wav")));
+    EXPECT_FALSE(overwritten.contains(roster));
 
     settings.schoolName = "新しい塾";
     ASSERT_EQ(writeNewSchool(root, settings), QString());

@@ -124,6 +124,22 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Types `typed` and Enter into the password prompt that the next step
+// opens; `asked` counts the prompts.
+void answerPasswordPrompt(const QString& typed, int* asked = nullptr)
+{
+    QTimer::singleShot(0, [typed, asked] {
+        auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_EQ(prompt->objectName(), u"passwordPrompt"_s);
+        if (asked)
+            ++*asked;
+        QApplication::setActiveWindow(prompt);
+        type(typed);
+        press(Qt::Key_Return);
+    });
+}
+
 template <class Widget> QString textOf(QWidget& parent, const QString& name)
 {
     auto* widget = parent.findChild<Widget*>(name);
@@ -250,7 +266,16 @@ TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
     EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
     EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
 
+    // Yes, then the old school's password: a wrong one writes nothing.
     dialogs.answers = {true};
+    answerPasswordPrompt(u"違う"_s);
+    EXPECT_FALSE(goOn(wizard));
+    EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
+    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+
+    dialogs.answers = {true};
+    QApplication::setActiveWindow(&wizard); // back from the prompt
+    answerPasswordPrompt(u"old"_s);
     ASSERT_TRUE(goOn(wizard));
     EXPECT_EQ(schoolIdentityOf(root)->name, u"みなも塾"_s);
     EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
@@ -297,6 +322,33 @@ TEST_F(TeacherTool, WindowAdmitsOnlyWithTheSchoolsPassword)
     }
 }
 
+// A school whose settings cannot be read lets the teacher in to set up or
+// join, and says why; its data stays shut. Once the settings are back, its
+// password opens them.
+TEST_F(TeacherTool, WindowOnASchoolWithoutReadableSettingsOffersOnlySetUpAndJoining)
+{
+    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    const QString settings = QDir(root).filePath(kCommonSettingsFileName);
+    ASSERT_TRUE(QFile::rename(settings, settings + u".saved"_s));
+    SchoolWindow window(context);
+    EXPECT_TRUE(window.admitTeacher());
+    const QStringList shut = {u"rosterButton"_s, u"backupButton"_s, u"hardFactsButton"_s};
+    for (const QString& button : shut)
+        EXPECT_FALSE(window.findChild<QPushButton*>(button)->isEnabled()) << button.toStdString();
+    for (const QString& button : {u"newSchoolButton"_s, u"joinButton"_s})
+        EXPECT_TRUE(window.findChild<QPushButton*>(button)->isEnabled()) << button.toStdString();
+    EXPECT_TRUE(textOf<QLabel>(window, u"school"_s).contains(settings));
+
+    ASSERT_TRUE(QFile::rename(settings + u".saved"_s, settings));
+    window.showSchool();
+    EXPECT_FALSE(window.findChild<QPushButton*>(u"rosterButton"_s)->isEnabled()) << "not before its password";
+    answerPasswordPrompt(u"秘密"_s);
+    EXPECT_TRUE(window.admitTeacher());
+    for (const QString& button : shut)
+        EXPECT_TRUE(window.findChild<QPushButton*>(button)->isEnabled()) << button.toStdString();
+}
+
 // This computer's school as the window finds it: through the path file.
 TEST_F(TeacherTool, ComputerSchoolIsFoundThroughThePathFile)
 {
@@ -323,9 +375,17 @@ TEST_F(TeacherTool, JoinNeedsACompleteSchool)
     EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
 
     ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    answerPasswordPrompt(u"ひみつ"_s); // the joined school's password, wrong
+    dialog.join();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+
+    int prompts = 0;
+    answerPasswordPrompt(u"秘密"_s, &prompts);
     dialog.join();
     if (dialog.result() != QDialog::Accepted) // a folder that cannot be confirmed: on the second press
         dialog.join();
+    EXPECT_EQ(prompts, 1) << "asked once for the school";
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << textOf<QPlainTextEdit>(dialog, u"joinReport"_s).toStdString();
     EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
 }
@@ -338,6 +398,8 @@ TEST_F(TeacherTool, WindowBacksUpThisComputersSchool)
     const QString destination = folder.filePath(u"バックアップ"_s);
     ASSERT_TRUE(QDir().mkpath(destination));
     SchoolWindow window(context);
+    answerPasswordPrompt(u"秘密"_s);
+    ASSERT_TRUE(window.admitTeacher());
     window.chooseFolder = [&](const QString&) { return destination; };
     QTest::mouseClick(window.findChild<QPushButton*>(u"backupButton"_s), Qt::LeftButton);
     const QString report = textOf<QPlainTextEdit>(window, u"report"_s);
