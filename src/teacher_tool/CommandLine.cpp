@@ -15,9 +15,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -241,21 +239,6 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
         return Done;
     }
     return saveRosterWith(dataRoot, mergeIntoRoster(existing, imported->entries), environment, out, err);
-}
-
-// Whether `path` names one of the school's own files, which an export
-// must never replace.
-bool isSchoolFile(const QString& dataRoot, const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (target.isEmpty())
-        return false; // no file there yet
-    const QString dataFolder = programDataFolderOf(dataRoot);
-    const QStringList schoolFiles{dataRoot + kCommonSettingsFileName, dataRoot + kRosterFileName,
-                                  dataFolder + kCriteriaFileName, dataFolder + kResultsFileName,
-                                  dataFolder + kAnswersFileName};
-    return std::any_of(schoolFiles.begin(), schoolFiles.end(),
-                       [&](const QString& file) { return QFileInfo(file).canonicalFilePath() == target; });
 }
 
 // Writes an export whole or not at all: the old file stays until the new

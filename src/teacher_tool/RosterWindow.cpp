@@ -377,6 +377,12 @@ void RosterWindow::chooseExport()
 
 bool RosterWindow::exportTo(const QString& csvPath)
 {
+    if (isSchoolFile(dataRoot_, csvPath)) {
+        context_.dialogs.showMessage(
+            u"%1 は塾のデータのファイルです。書き出しには別のファイル名を指定してください。何も書きませんでした。"_s.arg(csvPath),
+            kTitle);
+        return false;
+    }
     const QByteArray bytes = exportRosterCsv(model_->entries(), today_, schoolYearStartMonth_);
     if (const FileError error = context_.files.replaceFile(csvPath, bytes)) {
         context_.dialogs.showMessage(u"書き出せませんでした。\n%1\n%2"_s.arg(csvPath, error.text), kTitle);

@@ -3,6 +3,8 @@
 #include "foundation/Settings.h"
 #include "platform/TextFile.h"
 #include "results/CriteriaTable.h"
+#include "results/ResultRecord.h"
+#include "results/RunAnswers.h"
 #include "roster/Roster.h"
 #include "sound/SoundTable.h"
 
@@ -160,4 +162,38 @@ PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoo
 QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder)
 {
     return u"sudo minamo-school join \"%1\" --program-folder \"%2\""_s.arg(dataRootItem(dataRoot), programFolder);
+}
+
+namespace {
+// Where a path leads once every link is followed; a file still to be made
+// is named in its folder's real place.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    if (const QString real = file.canonicalFilePath(); !real.isEmpty())
+        return real;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
+}
+
+bool isRosterCopyName(const QString& fileName)
+{
+    return fileName.startsWith(u"新名簿_"_s) && fileName.endsWith(u".txt"_s);
+}
+} // namespace
+
+bool isSchoolFile(const QString& dataRoot, const QString& path)
+{
+    const QString target = resolvedPath(path);
+    const QString programData = QDir(dataRoot).filePath(kProgramFolderName) + u'/';
+    const QStringList schoolFiles{settingsPath(dataRoot), rosterPath(dataRoot), criteriaPath(dataRoot),
+                                  programData + kResultsFileName, programData + kAnswersFileName};
+    for (const QString& file : schoolFiles)
+        if (resolvedPath(file) == target)
+            return true;
+    const QFileInfo targetFile(target);
+    if (targetFile.absolutePath() == resolvedPath(dataRoot) && isRosterCopyName(targetFile.fileName()))
+        return true;
+    // The sound folder: its table and the recordings.
+    return target.startsWith(resolvedPath(QDir(dataRoot).filePath(kSoundFolderName)) + u'/');
 }

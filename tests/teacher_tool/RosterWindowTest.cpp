@@ -469,3 +469,28 @@ TEST_F(RosterWindowTest, ClosingWithUnsavedChangesAsksFirst)
     EXPECT_TRUE(window->close());
     EXPECT_EQ(dialogs.questions.size(), 2);
 }
+
+// 書き出し pointed at the school's own files is refused and the roster file
+// stays as it is: the roster, a recording, a link elsewhere to the roster.
+TEST_F(RosterWindowTest, AnExportNeverReplacesTheSchoolsFiles)
+{
+    const QByteArray rosterBefore = fileBytes(rosterPath);
+    ASSERT_TRUE(QDir(dataRoot).mkpath(kSoundFolderName));
+    const QString recording = dataRoot + kSoundFolderName + u"/拍手.wav"_s;
+    ASSERT_EQ(writeBytes(recording, "RIFF"), QString());
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(u"名簿.csv"_s);
+    ASSERT_TRUE(QFile::link(rosterPath, link));
+    for (const QString& path : {rosterPath, recording, link}) {
+        const QByteArray before = fileBytes(path);
+        EXPECT_FALSE(window->exportTo(path));
+        EXPECT_TRUE(startsWith(lastMessage(), path + u" は塾のデータのファイルです。"_s));
+        EXPECT_EQ(fileBytes(path), before) << path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(rosterPath), rosterBefore);
+
+    const QString csv = elsewhere.filePath(u"書き出し.csv"_s);
+    EXPECT_TRUE(window->exportTo(csv));
+    EXPECT_TRUE(fileBytes(csv).contains(u"山田　太郎"_s.toUtf8()));
+}
