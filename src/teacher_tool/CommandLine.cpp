@@ -16,9 +16,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -114,15 +112,19 @@ std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartM
     return imported;
 }
 
+// `asRead`: the roster file the entries were read from, as saveRoster takes it.
 int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entries,
-                   const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+                   const CommandEnvironment& environment, QTextStream& out, QTextStream& err,
+                   const std::optional<RosterFileBytes>& asRead = std::nullopt)
 {
     PosixFileSystem files;
-    const RosterSave save = saveRoster(files, dataRoot, entries, environment.now);
+    const RosterSave save = saveRoster(files, dataRoot, entries, environment.now, asRead);
     for (const QString& problem : save.problems)
         err << problem << '\n';
     if (save.error)
         err << u"名簿を保存できません: %1"_s.arg(save.error.text) << '\n';
+    if (save.changedSinceRead)
+        err << u"名簿は、読んだ後にほかで保存されています。何も保存しませんでした。もう一度実行して下さい。"_s << '\n';
     if (!save.saved())
         return Refused;
     out << u"名簿を保存しました (%1 人)。"_s.arg(entries.size());
@@ -274,13 +276,13 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
         return Misused;
     const QString dataRoot = dataRootItem(words->positional[0]);
     PosixFileSystem files;
-    std::vector<RosterEntry> existing;
-    if (const FileError error = readRosterFile(files, dataRoot, existing)) {
-        err << rosterUnreadableText(dataRoot, error) << '\n';
+    const RosterRead existing = readRosterForEditing(files, dataRoot);
+    if (existing.error) {
+        err << rosterUnreadableText(dataRoot, existing.error) << '\n';
         return Refused;
     }
     const std::optional<RosterImport> imported =
-        readRosterCsv(words->positional[1], schoolYearStartMonthOf(dataRoot).value_or(4), existing,
+        readRosterCsv(words->positional[1], schoolYearStartMonthOf(dataRoot).value_or(4), existing.entries,
                       words->has(u"--skip-bad"_s), environment, out, err);
     if (!imported)
         return Refused;
@@ -290,22 +292,8 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
             out << rosterFileLine(entry) << '\n';
         return Done;
     }
-    return saveRosterWith(dataRoot, mergeIntoRoster(existing, imported->entries), environment, out, err);
-}
-
-// Whether `path` names one of the school's own files, which an export
-// must never replace.
-bool isSchoolFile(const QString& dataRoot, const QString& path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (target.isEmpty())
-        return false; // no file there yet
-    const QString dataFolder = programDataFolderOf(dataRoot);
-    const QStringList schoolFiles{dataRoot + kCommonSettingsFileName, dataRoot + kRosterFileName,
-                                  dataFolder + kCriteriaFileName, dataFolder + kResultsFileName,
-                                  dataFolder + kAnswersFileName};
-    return std::any_of(schoolFiles.begin(), schoolFiles.end(),
-                       [&](const QString& file) { return QFileInfo(file).canonicalFilePath() == target; });
+    return saveRosterWith(dataRoot, mergeIntoRoster(existing.entries, imported->entries), environment, out, err,
+                          existing.file);
 }
 
 // Writes an export whole or not at all: the old file stays until the new

@@ -43,6 +43,16 @@ QString keptCopyPath(const FileSystem& files, const QString& dataRoot, const QDa
         path = stem + u"_%1.txt"_s.arg(copy);
     return path;
 }
+
+// The roster file as one read of it found it; nothing when it could not be read.
+std::optional<RosterFileBytes> foundRoster(const FileError& error, const QByteArray& bytes)
+{
+    if (error.kind == FileError::Kind::NotFound)
+        return RosterFileBytes{};
+    if (error)
+        return std::nullopt;
+    return RosterFileBytes{true, bytes};
+}
 } // namespace
 
 QString rosterFileLine(const RosterEntry& entry)
@@ -78,6 +88,7 @@ RosterRead readRosterForEditing(const FileSystem& files, const QString& dataRoot
     RosterRead read;
     QByteArray bytes;
     read.error = files.readFile(dataRoot + kRosterFileName, bytes);
+    read.file = foundRoster(read.error, bytes);
     if (read.error)
         return read;
     const QString text = decodeCp932(bytes);
@@ -87,7 +98,7 @@ RosterRead readRosterForEditing(const FileSystem& files, const QString& dataRoot
 }
 
 RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vector<RosterEntry>& entries,
-                      const QDateTime& now)
+                      const QDateTime& now, const std::optional<RosterFileBytes>& asRead)
 {
     RosterSave save;
     save.problems = rosterSaveProblems(entries);
@@ -95,18 +106,29 @@ RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vec
         return save;
     const QString rosterPath = dataRoot + kRosterFileName;
     QByteArray oldRoster;
-    save.error = files.readFile(rosterPath, oldRoster);
-    if (save.error.kind == FileError::Kind::NotFound) {
-        save.error = FileError::none(); // the school's first roster
-    } else if (!save.error && !oldRoster.isEmpty()) { // an empty roster is not worth a copy
+    const FileError readError = files.readFile(rosterPath, oldRoster);
+    const std::optional<RosterFileBytes> found = foundRoster(readError, oldRoster);
+    if (!found) {
+        save.error = readError;
+        return save;
+    }
+    if (asRead && *asRead != *found) {
+        save.changedSinceRead = true;
+        save.file = *found;
+        return save;
+    }
+    if (!oldRoster.isEmpty()) { // an empty roster is not worth a copy
         save.keptCopyPath = keptCopyPath(files, dataRoot, now);
         save.error = files.replaceFile(save.keptCopyPath, oldRoster);
+        if (save.error)
+            return save;
     }
-    if (save.error)
-        return save;
     QStringList lines;
     for (const RosterEntry& entry : entries)
         lines << rosterFileLine(entry);
-    save.error = files.replaceFile(rosterPath, encodeLines(lines));
+    const QByteArray newRoster = encodeLines(lines);
+    save.error = files.replaceFile(rosterPath, newRoster);
+    if (!save.error)
+        save.file = {true, newRoster};
     return save;
 }

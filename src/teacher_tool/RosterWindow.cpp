@@ -176,33 +176,55 @@ QWidget* RosterWindow::buildButtons()
     auto* bar = new QWidget(this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto add = [&](const QString& text, const QString& objectName, void (RosterWindow::*action)()) {
+    const auto add = [&](const QString& text, const QString& objectName, auto action) {
         QPushButton* button = makeButton(text, objectName, bar);
         connect(button, &QPushButton::clicked, this, action);
         layout->addWidget(button);
+        return button;
     };
-    add(u"追加"_s, u"addButton"_s, &RosterWindow::addStudent);
-    add(u"非表示にする"_s, u"hideButton"_s, &RosterWindow::hideSelected);
-    add(u"削除"_s, u"deleteButton"_s, &RosterWindow::deleteSelected);
+    changeButtons_ << add(u"追加"_s, u"addButton"_s, &RosterWindow::addStudent)
+                   << add(u"非表示にする"_s, u"hideButton"_s, &RosterWindow::hideSelected)
+                   << add(u"削除"_s, u"deleteButton"_s, &RosterWindow::deleteSelected);
     layout->addStretch(1);
-    add(u"取り込み"_s, u"importButton"_s, &RosterWindow::chooseImport);
+    changeButtons_ << add(u"取り込み"_s, u"importButton"_s, &RosterWindow::chooseImport);
     add(u"書き出し"_s, u"exportButton"_s, &RosterWindow::chooseExport);
-    QPushButton* saveButton = makeButton(u"保存"_s, u"saveButton"_s, bar);
-    connect(saveButton, &QPushButton::clicked, this, &RosterWindow::save);
-    layout->addWidget(saveButton);
+    add(u"読み直す"_s, u"reloadButton"_s, &RosterWindow::reload);
+    changeButtons_ << add(u"保存"_s, u"saveButton"_s, &RosterWindow::save);
     return bar;
 }
 
-void RosterWindow::loadRoster()
+void RosterWindow::loadRoster(const QString& doneText)
 {
     RosterRead read = readRosterForEditing(context_.files, dataRoot_);
-    if (read.error && read.error.kind != FileError::Kind::NotFound) // a missing roster is a school's first
-        showStatus(rosterUnreadableText(dataRoot_, read.error));
+    loadedFile_ = read.file; // a missing roster is a school's first, read as no file
+    if (!loadedFile_)
+        showStatus(rosterUnreadableText(dataRoot_, read.error) +
+                   u"\n読めるまで名簿は変えられず、保存もできません。「読み直す」でもう一度読みます。"_s);
     else if (read.skippedLines > 0)
         showStatus(u"名簿ファイルに、ドリルが読まない行が %1 行あります。表には出ず、保存すると新しい名簿には入りません"
                    "(前の名簿は日付付きの写しに残ります)。"_s.arg(read.skippedLines));
+    else
+        showStatus(doneText);
     model_->setEntries(std::move(read.entries));
+    allowChanges(loadedFile_.has_value());
     setWindowModified(false);
+}
+
+// While the roster cannot be read, edits could never be saved: none are taken.
+void RosterWindow::allowChanges(bool allowed)
+{
+    model_->setReadOnly(!allowed);
+    for (QPushButton* button : changeButtons_)
+        button->setEnabled(allowed);
+}
+
+void RosterWindow::reload()
+{
+    if (hasUnsavedChanges() &&
+        !context_.dialogs.askYesNo(u"保存していない変更があります。読み直すと、この変更は失われます。読み直しますか？"_s,
+                                   kTitle))
+        return;
+    loadRoster(u"名簿を読み直しました。"_s);
 }
 
 void RosterWindow::addStudent()
@@ -377,6 +399,12 @@ void RosterWindow::chooseExport()
 
 bool RosterWindow::exportTo(const QString& csvPath)
 {
+    if (isSchoolFile(dataRoot_, csvPath)) {
+        context_.dialogs.showMessage(
+            u"%1 は塾のデータのファイルです。書き出しには別のファイル名を指定してください。何も書きませんでした。"_s.arg(csvPath),
+            kTitle);
+        return false;
+    }
     const QByteArray bytes = exportRosterCsv(model_->entries(), today_, schoolYearStartMonth_);
     if (const FileError error = context_.files.replaceFile(csvPath, bytes)) {
         context_.dialogs.showMessage(u"書き出せませんでした。\n%1\n%2"_s.arg(csvPath, error.text), kTitle);
@@ -388,7 +416,18 @@ bool RosterWindow::exportTo(const QString& csvPath)
 
 bool RosterWindow::save()
 {
-    const RosterSave outcome = saveRoster(context_.files, dataRoot_, model_->entries(), context_.clock.now());
+    if (!loadedFile_) {
+        context_.dialogs.showMessage(
+            u"名簿を読めていないため、保存できません。「読み直す」で名簿を読んでから保存してください。"_s, kTitle);
+        return false;
+    }
+    return saveOver(*loadedFile_);
+}
+
+bool RosterWindow::saveOver(const RosterFileBytes& expected)
+{
+    const RosterSave outcome =
+        saveRoster(context_.files, dataRoot_, model_->entries(), context_.clock.now(), expected);
     if (!outcome.problems.isEmpty()) {
         context_.dialogs.showMessage(u"保存できません。次の生徒を直してください。\n"_s +
                                          problemsByStudent(outcome.problems, model_->entries()).join(u'\n'),
@@ -399,12 +438,34 @@ bool RosterWindow::save()
         context_.dialogs.showMessage(u"保存できませんでした。\n%1"_s.arg(outcome.error.text), kTitle);
         return false;
     }
+    if (outcome.changedSinceRead)
+        return answerChangedRoster(outcome.file);
+    loadedFile_ = outcome.file;
     setWindowModified(false);
     QString text = u"名簿を保存しました。"_s;
     if (!outcome.keptCopyPath.isEmpty())
         text += u"\n前の名簿は次のファイルに残してあります。\n"_s + outcome.keptCopyPath;
     context_.dialogs.showMessage(text, kTitle);
     return true;
+}
+
+bool RosterWindow::answerChangedRoster(const RosterFileBytes& onDisk)
+{
+    const QString reloadQuestion =
+        u"名簿ファイルが、この窓で読んだ後に変わっています（ほかの先生かコンピュータが保存したようです）。\n"
+        "いまの名簿ファイルを読み直しますか？この窓での変更は失われます。\n"
+        "（「いいえ」なら、この窓の名簿で上書きするかを聞きます）"_s;
+    if (context_.dialogs.askYesNo(reloadQuestion, kTitle)) {
+        loadRoster(u"ほかで保存された名簿を読み直しました。"_s);
+        return false;
+    }
+    QString overwriteQuestion = u"この窓の名簿で、いまの名簿ファイルを上書きしますか？"_s;
+    if (!onDisk.bytes.isEmpty())
+        overwriteQuestion += u"\nいまの名簿は、日付付きの写し（新名簿_日付.txt）に残ります。"_s;
+    if (context_.dialogs.askYesNo(overwriteQuestion, kTitle))
+        return saveOver(onDisk);
+    showStatus(u"保存しませんでした。名簿ファイルは、ほかで保存されたままです。"_s);
+    return false;
 }
 
 void RosterWindow::closeEvent(QCloseEvent* event)

@@ -7,7 +7,12 @@
 // Student numbers are the key of every recorded run, so the window counts
 // the runs (only when it needs them: opening stays fast) before a number
 // changes or a student goes.
+//
+// The window saves only over the roster it loaded: while the roster cannot
+// be read it changes nothing, and a roster that another teacher saved
+// meanwhile is not replaced without asking.
 
+#include "teacher_tool/RosterFile.h"
 #include "teacher_tool/StudentRuns.h"
 #include "teacher_tool/TeacherContext.h"
 
@@ -20,6 +25,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class RosterFilterModel;
 class RosterModel;
@@ -38,6 +44,8 @@ public:
     bool exportTo(const QString& csvPath);
     // 保存: tells the teacher the outcome; true when the roster was written.
     bool save();
+    // 読み直す: the roster from the file again, after asking when edits would be lost.
+    void reload();
     bool hasUnsavedChanges() const { return isWindowModified(); }
 
 protected:
@@ -46,7 +54,12 @@ protected:
 private:
     QWidget* buildFilterBar();
     QWidget* buildButtons();
-    void loadRoster();
+    // `doneText`: the status once the roster is read without a remark.
+    void loadRoster(const QString& doneText = {});
+    void allowChanges(bool allowed);
+    bool saveOver(const RosterFileBytes& expected);
+    // The save found `onDisk` instead of the roster this window loaded.
+    bool answerChangedRoster(const RosterFileBytes& onDisk);
     void addStudent();
     void hideSelected();
     void deleteSelected();
@@ -71,4 +84,7 @@ private:
     QComboBox* gradeFilter_ = nullptr;
     QLineEdit* nameFind_ = nullptr;
     QLabel* status_ = nullptr;
+    QList<QPushButton*> changeButtons_; // those that change the roster
+    // The roster file as loaded; nothing while it could not be read.
+    std::optional<RosterFileBytes> loadedFile_;
 };

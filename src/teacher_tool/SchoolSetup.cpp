@@ -4,6 +4,8 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "results/CriteriaTable.h"
+#include "results/ResultRecord.h"
+#include "results/RunAnswers.h"
 #include "roster/Roster.h"
 #include "sound/SoundTable.h"
 #include "teacher_tool/SoundRecordings.h"
@@ -198,4 +200,38 @@ QString administratorJoinCommand(const QString& dataRoot, const QString& program
 {
     return u"sudo minamo-school join %1 --program-folder %2"_s.arg(shellQuoted(dataRootItem(dataRoot)),
                                                                   shellQuoted(programFolder));
+}
+
+namespace {
+// Where a path leads once every link is followed; a file still to be made
+// is named in its folder's real place.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    if (const QString real = file.canonicalFilePath(); !real.isEmpty())
+        return real;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
+}
+
+bool isRosterCopyName(const QString& fileName)
+{
+    return fileName.startsWith(u"新名簿_"_s) && fileName.endsWith(u".txt"_s);
+}
+} // namespace
+
+bool isSchoolFile(const QString& dataRoot, const QString& path)
+{
+    const QString target = resolvedPath(path);
+    const QString programData = QDir(dataRoot).filePath(kProgramFolderName) + u'/';
+    const QStringList schoolFiles{settingsPath(dataRoot), rosterPath(dataRoot), criteriaPath(dataRoot),
+                                  programData + kResultsFileName, programData + kAnswersFileName};
+    for (const QString& file : schoolFiles)
+        if (resolvedPath(file) == target)
+            return true;
+    const QFileInfo targetFile(target);
+    if (targetFile.absolutePath() == resolvedPath(dataRoot) && isRosterCopyName(targetFile.fileName()))
+        return true;
+    // The sound folder: its table and the recordings.
+    return target.startsWith(resolvedPath(QDir(dataRoot).filePath(kSoundFolderName)) + u'/');
 }

@@ -79,3 +79,9 @@ QString shellQuoted(const QString& argument);
 // The command that the administrator runs when writePathFile needs them,
 // every argument quoted for the shell.
 QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder);
+
+// Whether `path` leads, through any link, to a file the school depends on:
+// the common settings, the roster and its dated copies, the criteria
+// table, the results and answers files, or anything in the sound folder.
+// An export must never replace one; a file still to be made counts too.
+bool isSchoolFile(const QString& dataRoot, const QString& path);

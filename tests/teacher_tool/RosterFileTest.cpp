@@ -106,6 +106,45 @@ TEST_F(SavedRoster, RefusesWhatTheDrillProgramWouldMisreadAndWritesNothing)
     EXPECT_EQ(keptCopies(), QStringList());
 }
 
+// A save replaces only the roster file its entries were read from: one
+// that another save has written, made or removed since is left as it is.
+TEST_F(SavedRoster, ReplacesOnlyTheRosterFileItWasReadFrom)
+{
+    const QByteArray read = "1,2015,0,0,\"\x90\x58\",0,\"\",\"\"\r\n";
+    const QByteArray savedElsewhere = read + "2,2016,0,0,\"\x90\x58\",0,\"\",\"\"\r\n";
+    const struct {
+        const char* why;
+        RosterFileBytes asRead;
+        std::optional<QByteArray> onDisk; // nothing: no roster file
+        bool saved;
+    } cases[] = {
+        {"the roster read", {true, read}, read, true},
+        {"still no roster", {}, std::nullopt, true},
+        {"rewritten since", {true, read}, savedElsewhere, false},
+        {"emptied since", {true, read}, QByteArray(), false},
+        {"removed since", {true, read}, std::nullopt, false},
+        {"made since", {}, read, false},
+        {"an empty one made since", {}, QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(rosterPath);
+        if (c.onDisk)
+            putRoster(*c.onDisk);
+        const RosterSave save = saveRoster(files, dataRoot, roster, saveTime, c.asRead);
+        EXPECT_EQ(save.saved(), c.saved) << c.why;
+        EXPECT_EQ(save.changedSinceRead, !c.saved) << c.why;
+        EXPECT_FALSE(save.error) << c.why;
+        const RosterFileBytes expectedFile = c.saved ? RosterFileBytes{true, kExpectedRoster}
+                                                     : RosterFileBytes{c.onDisk.has_value(), c.onDisk.value_or("")};
+        EXPECT_EQ(save.file, expectedFile) << c.why << ": the roster file as the save left it";
+        EXPECT_EQ(QFile::exists(rosterPath), c.saved || c.onDisk.has_value()) << c.why;
+        EXPECT_EQ(fileBytes(rosterPath), c.saved ? kExpectedRoster : c.onDisk.value_or("")) << c.why;
+        EXPECT_EQ(keptCopies().size(), c.saved && c.onDisk ? 1 : 0) << c.why;
+        for (const QString& copy : keptCopies())
+            QFile::remove(dataRoot + copy);
+    }
+}
+
 // Lines the drill program skips are counted, so the teacher hears of them
 // before a save leaves them out.
 TEST_F(SavedRoster, ReadForEditingCountsTheLinesTheDrillProgramSkips)
@@ -115,7 +154,10 @@ TEST_F(SavedRoster, ReadForEditingCountsTheLinesTheDrillProgramSkips)
     EXPECT_FALSE(read.error);
     EXPECT_EQ(read.entries.size(), 2u);
     EXPECT_EQ(read.skippedLines, 2);
-    EXPECT_EQ(readRosterForEditing(files, dataRoot + u"gone/"_s).error.kind, FileError::Kind::NotFound);
+    EXPECT_EQ(read.file, (RosterFileBytes{true, fileBytes(rosterPath)}));
+    const RosterRead none = readRosterForEditing(files, dataRoot + u"gone/"_s);
+    EXPECT_EQ(none.error.kind, FileError::Kind::NotFound);
+    EXPECT_EQ(none.file, RosterFileBytes{}) << "a save expects no roster file";
 }
 
 TEST_F(SavedRoster, AMissingDataFolderIsAnError)

@@ -1,7 +1,9 @@
 // The teacher's roster window on a real school folder: grades that follow
 // the date, edits checked cell by cell, sorting and filtering, numbers and
 // deletes guarded by the recorded runs, the import's report, the save the
-// drill program reads back, and closing with unsaved changes.
+// drill program reads back, a roster that cannot be read or was saved
+// elsewhere meanwhile, exports kept off the school's files, and closing
+// with unsaved changes.
 #include "teacher_tool/RosterWindow.h"
 
 #include "foundation/Settings.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +81,34 @@ QByteArray runRecord(int studentNo)
     return bytes;
 }
 
+// The disk, but reading the roster fails while `rosterReadFailure` is set:
+// a file the teacher may not read, a share that is reconnecting.
+class RosterReadFailing final : public FileSystem {
+public:
+    explicit RosterReadFailing(QString rosterPath) : rosterPath_(std::move(rosterPath)) {}
+    std::optional<FileError> rosterReadFailure;
+
+    FileError readFile(const QString& path, QByteArray& bytes) const override
+    {
+        if (rosterReadFailure && path == rosterPath_)
+            return *rosterReadFailure;
+        return disk_.readFile(path, bytes);
+    }
+    FileError replaceFile(const QString& path, const QByteArray& bytes) override
+    {
+        return disk_.replaceFile(path, bytes);
+    }
+    FileError stamp(const QString& path, FileStamp& stamp) const override { return disk_.stamp(path, stamp); }
+    FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
+    {
+        return disk_.openRecordFile(path, file);
+    }
+
+private:
+    QString rosterPath_;
+    PosixFileSystem disk_;
+};
+
 // On 1 June 2026 (school year 2026): 12 is 小6, 7 小1, 30 中2, 101 幼3,
 // and the teacher 55 beyond every school grade.
 const std::vector<RosterEntry> kRoster = {
@@ -94,7 +126,7 @@ protected:
     QString rosterPath = dataRoot + kRosterFileName;
     FakeClock clock{QDateTime(QDate(2026, 6, 1), QTime(10, 0))};
     FakeDialogs dialogs;
-    PosixFileSystem files;
+    RosterReadFailing files{rosterPath};
     FakePrinting printing;
     TeacherContext context{clock, dialogs, files, {}, {}, printing};
     std::unique_ptr<RosterWindow> window;
@@ -111,10 +143,28 @@ protected:
         settings.schoolName = u"みなも塾"_s;
         settings.yearStartMonth = yearStartMonth;
         ASSERT_EQ(writeTextFile(dataRoot + kCommonSettingsFileName, commonSettingsLines(settings)), QString());
+        putRoster(roster);
+    }
+    void putRoster(const std::vector<RosterEntry>& roster)
+    {
         QStringList lines;
         for (const RosterEntry& entry : roster)
             lines << rosterFileLine(entry);
         ASSERT_EQ(writeBytes(rosterPath, encodeLines(lines)), QString());
+    }
+    QStringList namesOnDisk() const
+    {
+        std::vector<RosterEntry> roster;
+        EXPECT_FALSE(readRosterFile(files, dataRoot, roster));
+        QStringList names;
+        for (const RosterEntry& entry : roster)
+            names << entry.Name.trimmed();
+        return names;
+    }
+    void removeKeptCopies()
+    {
+        for (const QString& copy : QDir(dataRoot).entryList({u"新名簿_*"_s}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(dataRoot + copy));
     }
     void putRuns(const QList<int>& studentNumbers)
     {
@@ -189,6 +239,8 @@ protected:
     }
     QString lastMessage() const { return dialogs.messages.isEmpty() ? QString() : dialogs.messages.last().text; }
     QString lastQuestion() const { return dialogs.questions.isEmpty() ? QString() : dialogs.questions.last().text; }
+    QString statusText() const { return child<QLabel>(u"rosterStatus"_s)->text(); }
+    bool isEnabled(const QString& buttonName) const { return child<QPushButton>(buttonName)->isEnabled(); }
 };
 } // namespace
 
@@ -440,6 +492,11 @@ TEST_F(RosterWindowTest, SaveWritesTheRosterTheDrillProgramReadsAndKeepsTheOldOn
         for (QString* text : {&entry.Name, &entry.Note1, &entry.Note2})
             *text = text->leftJustified(kRosterTextLength); // as the drill program fills them
     EXPECT_EQ(entryTexts(read), entryTexts(expected));
+
+    typeInto(12, RosterModel::Note2Column, u"月曜"_s);
+    click(u"saveButton"_s);
+    EXPECT_TRUE(holds(lastMessage(), u"名簿を保存しました。"_s));
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "the window knows the roster it wrote";
 }
 
 TEST_F(RosterWindowTest, SaveRefusesARosterWithProblemsAndNamesTheStudent)
@@ -468,4 +525,159 @@ TEST_F(RosterWindowTest, ClosingWithUnsavedChangesAsksFirst)
     dialogs.answers = {true};
     EXPECT_TRUE(window->close());
     EXPECT_EQ(dialogs.questions.size(), 2);
+}
+
+// A roster that cannot be read (other than one not made yet) shows why and
+// takes no change, so that no save can replace the school's roster with
+// what an empty table holds; 読み直す tries again.
+TEST_F(RosterWindowTest, ARosterThatCannotBeReadShowsWhyAndCannotBeSavedOver)
+{
+    const QByteArray rosterBefore = fileBytes(rosterPath);
+    const FileError failures[] = {
+        {FileError::Kind::Other, u"Permission denied"_s, 13},
+        {FileError::Kind::Other, u"Input/output error"_s, 5},
+        {FileError::Kind::HeldByOther, u"Resource temporarily unavailable"_s, 11},
+    };
+    for (const FileError& failure : failures) {
+        const std::string why = failure.text.toStdString();
+        files.rosterReadFailure = failure;
+        openWindow();
+        EXPECT_EQ(rows()->rowCount(), 0) << why;
+        EXPECT_TRUE(startsWith(statusText(), u"名簿を読めませんでした。\n%1\n%2\n"_s.arg(rosterPath, failure.text))) << why;
+        for (const QString& button : {u"saveButton"_s, u"addButton"_s, u"importButton"_s})
+            EXPECT_FALSE(isEnabled(button)) << why << ": " << button.toStdString();
+        EXPECT_TRUE(isEnabled(u"reloadButton"_s)) << why;
+        EXPECT_FALSE(window->save()) << why;
+        EXPECT_TRUE(holds(lastMessage(), u"名簿を読めていないため、保存できません"_s)) << why;
+
+        click(u"reloadButton"_s);
+        EXPECT_FALSE(isEnabled(u"saveButton"_s)) << why << ": the roster still cannot be read";
+
+        files.rosterReadFailure.reset();
+        click(u"reloadButton"_s);
+        EXPECT_EQ(rows()->rowCount(), static_cast<int>(kRoster.size())) << why;
+        EXPECT_EQ(statusText(), u"名簿を読み直しました。"_s) << why;
+        for (const QString& button : {u"saveButton"_s, u"addButton"_s, u"importButton"_s})
+            EXPECT_TRUE(isEnabled(button)) << why << ": " << button.toStdString();
+    }
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "a reload without edits loses nothing";
+    EXPECT_EQ(fileBytes(rosterPath), rosterBefore);
+
+    typeInto(30, RosterModel::NameColumn, u"山田　次郎"_s);
+    EXPECT_TRUE(window->save());
+    EXPECT_TRUE(namesOnDisk().contains(u"山田　次郎"_s));
+}
+
+// A school's first roster: nothing to read is no failure.
+TEST_F(RosterWindowTest, WithoutARosterTheFirstOneIsTypedAndSaved)
+{
+    ASSERT_TRUE(QFile::remove(rosterPath));
+    openWindow();
+    EXPECT_EQ(rows()->rowCount(), 0);
+    EXPECT_EQ(statusText(), QString());
+    click(u"addButton"_s);
+    typeInEditor(u"新井　光"_s);
+    click(u"saveButton"_s);
+    EXPECT_TRUE(holds(lastMessage(), u"名簿を保存しました。"_s));
+    EXPECT_EQ(namesOnDisk(), QStringList{u"新井　光"_s});
+}
+
+TEST_F(RosterWindowTest, ReloadingAsksBeforeDroppingUnsavedEdits)
+{
+    typeInto(30, RosterModel::NameColumn, u"山田　次郎"_s);
+    std::vector<RosterEntry> savedElsewhere = kRoster;
+    savedElsewhere.push_back({60, 2016, 0, 0, u"石田　守"_s, 0, {}, {}});
+    putRoster(savedElsewhere);
+
+    dialogs.answers = {false};
+    click(u"reloadButton"_s);
+    EXPECT_TRUE(holds(lastQuestion(), u"保存していない変更があります。読み直すと、この変更は失われます。"_s));
+    EXPECT_EQ(cellOf(30, RosterModel::NameColumn), u"山田　次郎"_s);
+    EXPECT_EQ(rowOf(60), -1);
+    EXPECT_TRUE(window->hasUnsavedChanges());
+
+    dialogs.answers = {true};
+    click(u"reloadButton"_s);
+    EXPECT_EQ(cellOf(30, RosterModel::NameColumn), u"山田　太郎"_s);
+    EXPECT_EQ(cellOf(60, RosterModel::NameColumn), u"石田　守"_s);
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    EXPECT_EQ(dialogs.questions.size(), 2);
+}
+
+// Another teacher saved the roster after this window read it: the save
+// says so and does what the teacher answers, and the dated copy keeps the
+// other roster when this one is saved over it.
+TEST_F(RosterWindowTest, ASaveOverARosterSavedElsewhereAsksFirst)
+{
+    std::vector<RosterEntry> savedElsewhere = kRoster;
+    savedElsewhere.push_back({60, 2016, 0, 0, u"石田　守"_s, 0, {}, {}});
+    const QStringList othersNames{u"井上　大和"_s, u"森　花"_s, u"山田　太郎"_s, u"川口　さくら"_s, u"大橋　先生"_s,
+                                  u"石田　守"_s};
+    const QStringList windowsNames{u"井上　大和"_s, u"森　花"_s, u"山田　次郎"_s, u"川口　さくら"_s, u"大橋　先生"_s};
+    const QString keptCopy = dataRoot + u"新名簿_20260601-1000.txt"_s;
+    const struct {
+        const char* answer;
+        std::deque<bool> answers; // reload?, then save over it?
+        QStringList onDisk;
+        QStringList shown;
+        bool keptCopy;
+        bool unsaved;
+    } cases[] = {
+        {"reload", {true}, othersNames, othersNames, false, false},
+        {"save anyway", {false, true}, windowsNames, windowsNames, true, false},
+        {"neither", {false, false}, othersNames, windowsNames, false, true},
+    };
+    for (const auto& c : cases) {
+        putSchool(4, kRoster);
+        openWindow();
+        typeInto(30, RosterModel::NameColumn, u"山田　次郎"_s);
+        putRoster(savedElsewhere);
+        const QByteArray othersRoster = fileBytes(rosterPath);
+        dialogs.questions.clear();
+        dialogs.answers = c.answers;
+
+        click(u"saveButton"_s);
+        ASSERT_EQ(dialogs.questions.size(), static_cast<int>(c.answers.size())) << c.answer;
+        EXPECT_TRUE(holds(dialogs.questions[0].text, u"名簿ファイルが、この窓で読んだ後に変わっています"_s));
+        EXPECT_EQ(namesOnDisk(), c.onDisk) << c.answer;
+        EXPECT_EQ(fileBytes(keptCopy), c.keptCopy ? othersRoster : QByteArray()) << c.answer;
+        QStringList shown = shownColumn(RosterModel::NameColumn), expectedShown = c.shown;
+        shown.sort();
+        expectedShown.sort();
+        EXPECT_EQ(shown, expectedShown) << c.answer;
+        EXPECT_EQ(window->hasUnsavedChanges(), c.unsaved) << c.answer;
+
+        // The next save asks only while the roster on disk is still not the one this window knows.
+        dialogs.questions.clear();
+        dialogs.answers = {false, false};
+        typeInto(12, RosterModel::Note2Column, u"月曜"_s);
+        click(u"saveButton"_s);
+        EXPECT_EQ(dialogs.questions.size(), c.unsaved ? 2 : 0) << c.answer;
+        removeKeptCopies();
+    }
+}
+
+// 書き出し pointed at the school's own files is refused and the roster file
+// stays as it is: the roster, a recording, a link elsewhere to the roster.
+TEST_F(RosterWindowTest, AnExportNeverReplacesTheSchoolsFiles)
+{
+    const QByteArray rosterBefore = fileBytes(rosterPath);
+    ASSERT_TRUE(QDir(dataRoot).mkpath(kSoundFolderName));
+    const QString recording = dataRoot + kSoundFolderName + u"/拍手.wav"_s;
+    ASSERT_EQ(writeBytes(recording, "RIFF"), QString());
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(u"名簿.csv"_s);
+    ASSERT_TRUE(QFile::link(rosterPath, link));
+    for (const QString& path : {rosterPath, recording, link}) {
+        const QByteArray before = fileBytes(path);
+        EXPECT_FALSE(window->exportTo(path));
+        EXPECT_TRUE(startsWith(lastMessage(), path + u" は塾のデータのファイルです。"_s));
+        EXPECT_EQ(fileBytes(path), before) << path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(rosterPath), rosterBefore);
+
+    const QString csv = elsewhere.filePath(u"書き出し.csv"_s);
+    EXPECT_TRUE(window->exportTo(csv));
+    EXPECT_TRUE(fileBytes(csv).contains(u"山田　太郎"_s.toUtf8()));
 }

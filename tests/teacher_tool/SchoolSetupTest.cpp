@@ -5,7 +5,9 @@
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
+#include "results/CriteriaTable.h"
 #include "results/ResultRecord.h"
+#include "results/RunAnswers.h"
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
 
@@ -112,4 +114,43 @@ TEST_F(NewSchool, PathFileIsWrittenThroughItsLink)
     ASSERT_EQ(writePathFile(programFolder, root).error, QString());
     EXPECT_TRUE(QFileInfo(folder.filePath("パスデータ.txt")).isSymLink());
     EXPECT_TRUE(decodeCp932(fileBytes(settingsFolder + "/パスデータ.txt")).startsWith('"' + dataRootItem(root) + "\"\r\n"));
+}
+
+// What an export must never replace: a file the school depends on, named
+// as it is, through a link, or before it is first written.
+TEST_F(NewSchool, SchoolFilesAreKnownThroughLinksAndBeforeTheyExist)
+{
+    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    const QString data = dataRootItem(root);
+    ASSERT_TRUE(writeFile(data + "音フォルダ/拍手.wav", "RIFF"));
+    ASSERT_TRUE(writeFile(data + "新名簿_20261211-1830.txt", "1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
+    const QString outside = folder.filePath("書き出し");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(data + kRosterFileName, outside + "/名簿.csv"));
+    ASSERT_TRUE(QFile::link(root, folder.filePath("塾へのリンク")));
+    const struct {
+        QString path;
+        bool isSchools;
+    } cases[] = {
+        {data + kCommonSettingsFileName, true},
+        {data + kRosterFileName, true},
+        {data + "ミナモドリル/" + kCriteriaFileName, true},
+        {data + "ミナモドリル/" + kResultsFileName, true}, // no run recorded yet
+        {data + "ミナモドリル/" + kAnswersFileName, true},
+        {data + "音フォルダ/新音ファイル.txt", true},
+        {data + "音フォルダ/拍手.wav", true},
+        {data + "音フォルダ/まだない.wav", true},
+        {data + "新名簿_20261211-1830.txt", true},
+        {data + "新名簿_20261211-1830_2.txt", true}, // the next save's copy
+        {outside + "/名簿.csv", true},               // a link to the roster
+        {folder.filePath("塾へのリンク/新名簿.txt"), true},
+        {data + "ミナモドリル/../新名簿.txt", true},
+        {data + "名簿.csv", false},
+        {data + "新名簿.csv", false},
+        {data + "ミナモドリル/名簿.csv", false},
+        {outside + "/新名簿_20261211-1830.txt", false}, // a copy's name outside the data root
+        {outside + "/成績.csv", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSchoolFile(data, c.path), c.isSchools) << c.path.toStdString();
 }
