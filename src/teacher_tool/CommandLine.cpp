@@ -7,6 +7,7 @@
 #include "teacher_tool/Backup.h"
 #include "teacher_tool/ResultsExport.h"
 #include "teacher_tool/HardFacts.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/RosterImport.h"
@@ -14,7 +15,6 @@
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -61,16 +61,6 @@ std::optional<Words> readWords(const QStringList& arguments, int positionalCount
     return words;
 }
 
-QByteArray bytesOf(const QString& path, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = u"%1 が読めません: %2"_s.arg(path, file.errorString());
-        return {};
-    }
-    return file.readAll();
-}
-
 // Says the folder check; false when the folder must not be used.
 bool folderUsable(const QString& folder, const CommandEnvironment& environment, QTextStream& out)
 {
@@ -86,9 +76,8 @@ std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartM
                                           const CommandEnvironment& environment, QTextStream& out,
                                           QTextStream& err)
 {
-    QString error;
-    const QByteArray bytes = bytesOf(csvPath, error);
-    if (!error.isEmpty()) {
+    QByteArray bytes;
+    if (const QString error = readSpreadsheetFile(PosixFileSystem(), csvPath, bytes); !error.isEmpty()) {
         err << error << '\n';
         return std::nullopt;
     }

@@ -2,10 +2,13 @@
 
 #include "platform/TextFile.h"
 
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <charconv>
 #include <iterator>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
@@ -46,7 +49,22 @@ bool needsQuotes(QStringView field)
 {
     return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
 }
+
+QString fileSizeText(qint64 bytes) { return QLocale(QLocale::Japanese).toString(bytes); }
 } // namespace
+
+QString readSpreadsheetFile(const FileSystem& files, const QString& path, QByteArray& bytes)
+{
+    FileStamp stamp;
+    FileError error = files.stamp(path, stamp);
+    if (!error) {
+        if (stamp.size > kSpreadsheetFileCap)
+            return u"%1 が大きすぎて読めません: %2 バイト (名簿の CSV は %3 バイトまで)"_s.arg(
+                path, fileSizeText(stamp.size), fileSizeText(kSpreadsheetFileCap));
+        error = files.readFile(path, bytes);
+    }
+    return error ? u"%1 が読めません: %2"_s.arg(path, error.text) : QString();
+}
 
 QString decodeSpreadsheetText(const QByteArray& bytes)
 {

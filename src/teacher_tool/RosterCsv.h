@@ -2,12 +2,24 @@
 // Comma-separated text as spreadsheets write and read it (RFC 4180): fields
 // in double quotes may hold commas, doubled quotes and line breaks.
 
+#include "platform/FileSystem.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <string_view>
+
+// A roster has at most 5 000 students, a few hundred kilobytes even with
+// columns of the school's own: a larger file is not a roster, and reading
+// it whole could end the tool.
+inline constexpr qint64 kSpreadsheetFileCap = 4 * 1024 * 1024;
+
+// Reads the file into `bytes`, looking at its size first: a file over the
+// cap is not read. Empty on success, else the teacher's message naming the
+// file (and its size when it is too large).
+QString readSpreadsheetFile(const FileSystem& files, const QString& path, QByteArray& bytes);
 
 // The text of a spreadsheet file: UTF-8 (a byte order mark is dropped)
 // when the bytes are valid UTF-8, else code page 932.

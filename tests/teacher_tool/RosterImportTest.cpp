@@ -1,6 +1,7 @@
 // The roster to and from a spreadsheet's CSV file.
 #include "teacher_tool/RosterImport.h"
 
+#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
@@ -57,6 +58,30 @@ RosterEntry student(int number, int birthYear, const QString& name, int status =
 {
     return RosterEntry{number, birthYear, 0, 0, name, status, note1, note2};
 }
+
+// The disk, counting the files it reads whole.
+class ReadCountingFiles : public FileSystem {
+public:
+    FileError readFile(const QString& path, QByteArray& bytes) const override
+    {
+        ++reads;
+        return disk_.readFile(path, bytes);
+    }
+    FileError replaceFile(const QString& path, const QByteArray& bytes) override
+    {
+        return disk_.replaceFile(path, bytes);
+    }
+    FileError stamp(const QString& path, FileStamp& stamp) const override { return disk_.stamp(path, stamp); }
+    FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
+    {
+        return disk_.openRecordFile(path, file);
+    }
+
+    mutable int reads = 0;
+
+private:
+    PosixFileSystem disk_;
+};
 } // namespace
 
 TEST(RosterCsv, ReadsQuotedFieldsAndEveryLineEnd)
@@ -94,6 +119,37 @@ TEST(RosterCsv, SpreadsheetsReadBackTheWrittenFields)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.endsWith(u"\"a\"\"\"\"b\",①～\r\n"_s.toUtf8())) << "quotes doubled, CR LF";
     EXPECT_EQ(readByPython(bytes), records);
+}
+
+// A file larger than any roster is refused by its size before it is read,
+// so that a gigabyte never reaches memory.
+TEST(RosterCsv, AFileOverTheCapIsRefusedWithItsSizeAndNotRead)
+{
+    QTemporaryDir folder;
+    const struct {
+        qint64 size;
+        QString message; // {} when the file is read
+    } cases[] = {
+        {kSpreadsheetFileCap, {}},
+        {kSpreadsheetFileCap + 1,
+         u"%1 が大きすぎて読めません: 4,194,305 バイト (名簿の CSV は 4,194,304 バイトまで)"_s},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(u"名簿%1.csv"_s.arg(c.size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.size));
+        file.close();
+        ReadCountingFiles files;
+        QByteArray bytes;
+        const QString message = readSpreadsheetFile(files, path, bytes);
+        EXPECT_EQ(message, c.message.isEmpty() ? QString() : c.message.arg(path)) << c.size;
+        EXPECT_EQ(files.reads, c.message.isEmpty() ? 1 : 0) << c.size;
+        EXPECT_EQ(bytes.size(), c.message.isEmpty() ? c.size : 0) << c.size;
+    }
+    ReadCountingFiles files;
+    QByteArray bytes;
+    const QString missing = folder.filePath(u"ない.csv"_s);
+    EXPECT_TRUE(readSpreadsheetFile(files, missing, bytes).startsWith(missing + u" が読めません: "_s));
 }
 
 TEST(RosterImport, RefusesEachBadLineWithItsRowAndReason)
