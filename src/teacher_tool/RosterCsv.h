@@ -21,9 +21,19 @@ inline constexpr qint64 kSpreadsheetFileCap = 4 * 1024 * 1024;
 // file (and its size when it is too large).
 QString readSpreadsheetFile(const FileSystem& files, const QString& path, QByteArray& bytes);
 
-// The text of a spreadsheet file: UTF-8 (a byte order mark is dropped)
-// when the bytes are valid UTF-8, else code page 932.
-QString decodeSpreadsheetText(const QByteArray& bytes);
+struct SpreadsheetText {
+    QString text;
+    // The first row (1-based, as parseCsv counts records) where the bytes
+    // stop being text of the file's encoding, and why; 0 when they are text.
+    int unreadableRow = 0;
+    QString whyUnreadable;
+};
+
+// The text of a spreadsheet file, in one encoding for the whole file so
+// that a stray byte never turns every name into other characters: UTF-8
+// after a byte order mark, else UTF-8 when every byte is, else code page
+// 932 when every byte is; otherwise nothing.
+SpreadsheetText decodeSpreadsheetText(const QByteArray& bytes);
 
 struct CsvText {
     // One entry per record, blank records included, so that record n is

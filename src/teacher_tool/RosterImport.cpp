@@ -219,7 +219,12 @@ std::optional<int> gradeNumberFromText(const QString& text)
 RosterImport importRosterCsv(const QByteArray& bytes, const RosterImportOptions& options)
 {
     RosterImport import;
-    const CsvText csv = parseCsv(decodeSpreadsheetText(bytes));
+    const SpreadsheetText decoded = decodeSpreadsheetText(bytes);
+    if (decoded.unreadableRow > 0) {
+        import.report << reportLine(decoded.unreadableRow, decoded.whyUnreadable);
+        return import;
+    }
+    const CsvText csv = parseCsv(decoded.text);
     QStringList headerProblems;
     const ColumnPlaces places =
         readHeader(csv.records.isEmpty() ? QStringList() : csv.records.first(), headerProblems);

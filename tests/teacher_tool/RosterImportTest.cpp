@@ -82,6 +82,11 @@ public:
 private:
     PosixFileSystem disk_;
 };
+
+const QString kNoOneEncoding = u"文字コードが UTF-8 でもシフトJIS でもありません"
+                               u"（ファイル全体を UTF-8 かシフトJIS のどちらか一つで保存し直してください）"_s;
+const QString kNotUtf8AfterMark =
+    u"UTF-8 の印 (BOM) があるのに UTF-8 として読めません（ファイル全体を UTF-8 で保存し直してください）"_s;
 } // namespace
 
 TEST(RosterCsv, ReadsQuotedFieldsAndEveryLineEnd)
@@ -150,6 +155,52 @@ TEST(RosterCsv, AFileOverTheCapIsRefusedWithItsSizeAndNotRead)
     QByteArray bytes;
     const QString missing = folder.filePath(u"ない.csv"_s);
     EXPECT_TRUE(readSpreadsheetFile(files, missing, bytes).startsWith(missing + u" が読めません: "_s));
+}
+
+// One encoding reads the whole file or none does: the report then names
+// the row where the reading that goes furthest stops, and nothing is taken.
+TEST(RosterImport, AFileInNoOneEncodingIsRefusedAtItsFirstBadRow)
+{
+    const QByteArray utf8Lines = (kHeader + u"1,井上　大和,2015,,,,\r\n2,髙橋,2015,,,,\r\n"_s).toUtf8();
+    const QByteArray cp932Lines = encodeCp932(kHeader + u"1,井上　大和,2015,,,,\r\n"_s);
+    const QByteArray cp932Line = encodeCp932(u"3,表　ソノ,2015,,,,\r\n"_s);
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        QString report;    // {} when read
+        QStringList names; // of the entries taken
+    } cases[] = {
+        {"UTF-8 throughout", utf8Lines, {}, {u"井上　大和"_s, u"髙橋"_s}},
+        {"a byte order mark, then UTF-8", "\xEF\xBB\xBF" + utf8Lines, {}, {u"井上　大和"_s, u"髙橋"_s}},
+        {"code page 932 throughout: 0x5C as a second byte, half-width kana, 0xFB 0xFC",
+         cp932Lines + encodeCp932(u"2,表ｱﾟ髙,2015,,,,\r\n"_s) + cp932Line, {},
+         {u"井上　大和"_s, u"表ｱﾟ髙"_s, u"表　ソノ"_s}},
+        {"UTF-8 with one code page 932 line", utf8Lines + cp932Line + u"4,森,2015,,,,\r\n"_s.toUtf8(),
+         u"行 4: "_s + kNoOneEncoding, {}},
+        {"the same after a quoted line break, which does not start a row",
+         (kHeader + u"1,井上,2015,,,\"二行の\r\nメモ\",\r\n"_s).toUtf8() + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a byte order mark, then a code page 932 line", "\xEF\xBB\xBF" + utf8Lines + cp932Line,
+         u"行 4: "_s + kNotUtf8AfterMark, {}},
+        {"a byte order mark, then a UTF-8 character cut short before the line end",
+         "\xEF\xBB\xBF" + utf8Lines + "3,\xE6\xA3\r\n", u"行 4: "_s + kNotUtf8AfterMark, {}},
+        {"code page 932 with 0x80", cp932Lines + "2,\x80,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"code page 932 with 0xA0", cp932Lines + "2,\xA0,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"code page 932 with 0xFD", cp932Lines + "2,\xFD,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"code page 932 with 0xFF", cp932Lines + "2,\xFF,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte before 0x7F", cp932Lines + "2,\x82\x7F,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte before a space", cp932Lines + "2,\x82 ,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte before the line end", cp932Lines + "2,2015,\x82\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte at the end of the file", cp932Lines + cp932Line + "4,\x82", u"行 4: "_s + kNoOneEncoding, {}},
+        {"a bad byte in the header", "\x80" + cp932Lines, u"行 1: "_s + kNoOneEncoding, {}},
+    };
+    for (const auto& c : cases) {
+        const RosterImport import = importRosterCsv(c.bytes, kSchoolYear2022);
+        EXPECT_EQ(import.report, c.report.isEmpty() ? QStringList() : QStringList{c.report}) << c.why;
+        QStringList names;
+        for (const RosterEntry& entry : import.entries)
+            names << entry.Name;
+        EXPECT_EQ(names, c.names) << c.why;
+    }
 }
 
 TEST(RosterImport, RefusesEachBadLineWithItsRowAndReason)
