@@ -245,6 +245,26 @@ TEST(RosterImport, RefusesEachBadLineWithItsRowAndReason)
     }
 }
 
+// Characters that show as nothing, or as a box, would stand in the roster
+// unseen: the drill program would list a name the teacher cannot find.
+TEST(RosterImport, ControlCharactersInNamesAndNotesAreRefusedByRow)
+{
+    const struct {
+        QString line;
+        QString report;
+    } cases[] = {
+        {u"1,山田\u0000花子,2015,,,,"_s, u"行 3: 名前に制御文字 (U+0000) は使えません"_s},
+        {u"1,山田\t花子,2015,,,,"_s, u"行 3: 名前に制御文字 (U+0009) は使えません"_s},
+        {u"1,山田,2015,,,a\u001Ab,"_s, u"行 3: メモ1に制御文字 (U+001A) は使えません"_s},
+        {u"1,山田,2015,,,,a\u007F"_s, u"行 3: メモ2に制御文字 (U+007F) は使えません"_s},
+    };
+    for (const auto& c : cases) {
+        const RosterImport import = importText(kHeader + u"2,前の行,2015,,,,\r\n"_s + c.line + u"\r\n"_s);
+        EXPECT_EQ(import.report, QStringList{c.report}) << c.report.toStdString();
+        EXPECT_EQ(import.entries.size(), 1u) << c.report.toStdString();
+    }
+}
+
 TEST(RosterImport, NumbersUsedTwiceAreRefusedAfterTheirFirstRow)
 {
     const RosterImport import = importText(kHeader +
