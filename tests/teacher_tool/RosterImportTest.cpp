@@ -265,6 +265,31 @@ TEST(RosterImport, ControlCharactersInNamesAndNotesAreRefusedByRow)
     }
 }
 
+// A field quoted in the report is cut short: a megabyte in one cell must
+// not become a megabyte of report.
+TEST(RosterImport, LongFieldsAreCutInTheReport)
+{
+    const QString longText(100'000, u'x');
+    const QString cut = QString(30, u'x') + u'…';
+    const QString pairs = u"a"_s + u"𠮷"_s.repeated(50'000); // the 30th character starts a pair
+    const struct {
+        QString line;
+        QString report;
+    } cases[] = {
+        {longText + u",山田,2015,,,,"_s, u"行 2: 番号「%1」が数字ではありません"_s.arg(cut)},
+        {u"1,山田,"_s + longText + u",,,,"_s, u"行 2: 生まれ年「%1」は4桁の年ではありません"_s.arg(cut)},
+        {u"1,山田,,"_s + longText + u",,,"_s,
+         u"行 2: 学年「%1」が読めません（幼1～幼3、小1～小6、中1～中3、高1～高3、または -2～12 の数）"_s.arg(cut)},
+        {u"1,山田,2015,,"_s + pairs + u",,"_s,
+         u"行 2: 状態「a%1…」が読めません（表示、非表示、切替、または 0、1、2）"_s.arg(u"𠮷"_s.repeated(14))},
+        {u"1,"_s + longText + u",2015,,,,"_s, u"行 2: 名前が20文字を超えています（100000文字）"_s},
+    };
+    for (const auto& c : cases) {
+        const RosterImport import = importText(kHeader + c.line + u"\r\n"_s);
+        EXPECT_EQ(import.report, QStringList{c.report}) << c.report.left(40).toStdString();
+    }
+}
+
 TEST(RosterImport, NumbersUsedTwiceAreRefusedAfterTheirFirstRow)
 {
     const RosterImport import = importText(kHeader +
