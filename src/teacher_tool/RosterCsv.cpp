@@ -50,6 +50,25 @@ bool needsQuotes(QStringView field)
     return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
 }
 
+// The single quote that makes a spreadsheet show a cell as text, both ways.
+// The writer puts it before what a spreadsheet would run as a formula, and
+// before what would read back as such text once a quote is taken off ('=1
+// is written ''=1); the reader takes one off where the rest is such text.
+// So every text reads back as it was written ('abc stays 'abc).
+bool needsTextMark(QStringView text)
+{
+    while (text.startsWith(u'\''))
+        text = text.sliced(1);
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+}
+
+QString withoutTextMark(QString cell)
+{
+    if (cell.startsWith(u'\'') && needsTextMark(QStringView(cell).sliced(1)))
+        cell.remove(0, 1);
+    return cell;
+}
+
 struct DecodedLines {
     QString text;          // the lines before the first one the encoding cannot decode
     qsizetype bytesRead;   // where that line starts
@@ -147,7 +166,7 @@ CsvText parseCsv(const QString& text)
         field += QStringView(text).mid(end, pos - end);
         if (pos == text.size())
             break;
-        record << std::exchange(field, QString());
+        record << withoutTextMark(std::exchange(field, QString()));
         if (isLineEnd(text[pos])) {
             csv.records << std::exchange(record, QStringList());
             skipLineEnd(text, pos);
@@ -156,7 +175,7 @@ CsvText parseCsv(const QString& text)
         }
     }
     if (!record.isEmpty() || !field.isEmpty() || csv.unclosedQuote)
-        csv.records << (record << field);
+        csv.records << (record << withoutTextMark(field));
     return csv;
 }
 
@@ -172,13 +191,14 @@ void CsvWriter::separate()
 void CsvWriter::field(QStringView text)
 {
     separate();
-    if (!needsQuotes(text)) {
-        bytes_ += text.toUtf8();
-        return;
-    }
-    bytes_ += '"';
-    bytes_ += text.toUtf8().replace('"', "\"\"");
-    bytes_ += '"';
+    const bool quoted = needsQuotes(text);
+    if (quoted)
+        bytes_ += '"';
+    if (needsTextMark(text))
+        bytes_ += '\'';
+    bytes_ += quoted ? text.toUtf8().replace('"', "\"\"") : text.toUtf8();
+    if (quoted)
+        bytes_ += '"';
 }
 
 void CsvWriter::field(qint64 number)

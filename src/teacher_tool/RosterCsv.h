@@ -44,19 +44,24 @@ struct CsvText {
 };
 
 // Records end at CR LF, LF or CR outside quotes; a last record without a
-// line end is read like any other.
+// line end is read like any other. The single quote that CsvWriter puts
+// before formula-like text is taken off again.
 CsvText parseCsv(const QString& text);
 
 // Writes CSV straight into the file's bytes, one field at a time: UTF-8
 // with a byte order mark (so that spreadsheets take it as UTF-8), CR LF
 // after every record, a field quoted only when it holds a comma, a double
-// quote or a line break. Exports of many rows build no list of fields.
+// quote or a line break. Text that a spreadsheet would run as a formula
+// (it starts with =, +, -, @, a tab or CR) is written after a single
+// quote, so that it shows as text. Exports of many rows build no list of
+// fields.
 class CsvWriter {
 public:
     CsvWriter();
 
     void reserve(qsizetype bytes) { bytes_.reserve(bytes); }
     void field(QStringView text);
+    // Numbers, signs included, are written as they are.
     void field(qint64 number);
     // Text that never needs quotes: digits, dates, signs.
     void plainField(std::string_view ascii);

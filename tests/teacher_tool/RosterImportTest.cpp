@@ -445,6 +445,55 @@ TEST(RosterExport, ImportsBackToTheSameRoster)
     }
 }
 
+// A spreadsheet runs a cell starting with = + - @ as a formula: such names
+// go out marked as text and come back unmarked, the same roster.
+TEST(RosterExport, FormulaLikeNamesAreWrittenAsTextAndImportBack)
+{
+    const std::vector<RosterEntry> roster = {
+        student(1, 2015, u"=1+2"_s), student(2, 2015, u"+81"_s, 0, u"-"_s),
+        student(3, 2015, u"-山田"_s), student(4, 2015, u"@home"_s, 0, {}, u"=HYPERLINK(x)"_s),
+        student(5, 2015, u"'=x"_s),  student(6, 2015, u"''@a"_s),
+        student(7, 2015, u"'abc"_s), student(8, 2015, u"a=b"_s),
+    };
+    const QByteArray csv = exportRosterCsv(roster, QDate(2022, 6, 1), 4);
+    QStringList cells; // name and notes, as a spreadsheet reads them
+    for (const QStringList& record : readByPython(csv).mid(1))
+        cells << QStringList{record.value(1), record.value(5), record.value(6)}.join(u'|');
+    EXPECT_EQ(cells, (QStringList{u"'=1+2||"_s, u"'+81|'-|"_s, u"'-山田||"_s, u"'@home||'=HYPERLINK(x)"_s,
+                                  u"''=x||"_s, u"'''@a||"_s, u"'abc||"_s, u"a=b||"_s}));
+
+    const RosterImport import = importRosterCsv(csv, kSchoolYear2022);
+    EXPECT_EQ(import.report, QStringList());
+    EXPECT_EQ(entryTexts(import.entries), entryTexts(roster));
+}
+
+// Every text reads back as it was written, in every export: the mark goes
+// on where a spreadsheet would run the cell (after any quotes of its own,
+// and before a tab or CR) and comes off exactly there; numbers stay bare.
+TEST(RosterCsv, FormulaLikeTextIsMarkedAndReadBackWhole)
+{
+    const struct {
+        QString text;
+        QByteArray cell;
+    } cases[] = {
+        {u"=1+2"_s, "'=1+2"},     {u"-4"_s, "'-4"},       {u"@a"_s, "'@a"},      {u"+"_s, "'+"},
+        {u"\t=x"_s, "'\t=x"},     {u"\r=x"_s, "\"'\r=x\""}, {u"=a,b"_s, "\"'=a,b\""}, {u"'=x"_s, "''=x"},
+        {u"''@a"_s, "'''@a"},     {u"'abc"_s, "'abc"},    {u"'"_s, "'"},         {u"a=b"_s, "a=b"},
+        {u" =x"_s, " =x"},        {u""_s, ""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = encodeCsv({{c.text, u"z"_s}});
+        EXPECT_EQ(bytes, "\xEF\xBB\xBF" + c.cell + ",z\r\n") << c.text.toStdString();
+        EXPECT_EQ(parseCsv(decodeSpreadsheetText(bytes).text).records, (QList<QStringList>{{c.text, u"z"_s}}))
+            << c.text.toStdString();
+    }
+    CsvWriter numbers;
+    numbers.field(qint64(-4));
+    numbers.plainField("-5");
+    EXPECT_EQ(numbers.bytes(), "\xEF\xBB\xBF-4,-5");
+    EXPECT_EQ(parseCsv(u"-4,-5"_s).records, (QList<QStringList>{{u"-4"_s, u"-5"_s}}));
+}
+
 TEST(RosterFields, UsualSubstitutesFitCodePage932)
 {
     for (const QString& character : {u"𠮷"_s, u"𡈽"_s, u"𠮟"_s, u"剝"_s, u"頰"_s, u"鷗"_s, u"塡"_s, u"〜"_s, u"−"_s, u"—"_s}) {
