@@ -7,6 +7,7 @@
 #include "teacher_tool/Backup.h"
 #include "teacher_tool/ResultsExport.h"
 #include "teacher_tool/HardFacts.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/RosterImport.h"
@@ -15,7 +16,6 @@
 #include "teacher_tool/StudentRuns.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <map>
 #include <optional>
@@ -60,16 +60,6 @@ std::optional<Words> readWords(const QStringList& arguments, int positionalCount
     return words;
 }
 
-QByteArray bytesOf(const QString& path, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = u"%1 が読めません: %2"_s.arg(path, file.errorString());
-        return {};
-    }
-    return file.readAll();
-}
-
 // Says why a data root as typed cannot be named by the path file; true
 // when it cannot.
 bool dataRootRefused(const QString& typed, QTextStream& err)
@@ -95,9 +85,8 @@ std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartM
                                           const CommandEnvironment& environment, QTextStream& out,
                                           QTextStream& err)
 {
-    QString error;
-    const QByteArray bytes = bytesOf(csvPath, error);
-    if (!error.isEmpty()) {
+    QByteArray bytes;
+    if (const QString error = readSpreadsheetFile(PosixFileSystem(), csvPath, bytes); !error.isEmpty()) {
         err << error << '\n';
         return std::nullopt;
     }

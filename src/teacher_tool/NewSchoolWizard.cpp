@@ -2,6 +2,7 @@
 
 #include "roster/Roster.h"
 #include "teacher_tool/JoinSchool.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterFields.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/SchoolPassword.h"
@@ -9,7 +10,6 @@
 #include "teacher_tool/StudentRuns.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -279,12 +279,12 @@ void NewSchoolWizard::readRosterCsv()
         rosterReport_->setPlainText(u"名簿は空で始まります。"_s);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        rosterReport_->setPlainText(u"%1 が読めません: %2"_s.arg(path, file.errorString()));
+    QByteArray bytes;
+    if (const QString error = readSpreadsheetFile(context_.files, path, bytes); !error.isEmpty()) {
+        rosterReport_->setPlainText(error);
         return;
     }
-    roster_ = importRosterCsv(file.readAll(), {context_.clock.today(), yearStartMonth_->value(), {}});
+    roster_ = importRosterCsv(bytes, {context_.clock.today(), yearStartMonth_->value(), {}});
     QStringList lines = roster_->report;
     lines << u"%1 人を取り込みます。"_s.arg(roster_->entries.size());
     if (!roster_->report.isEmpty())

@@ -43,8 +43,20 @@ std::optional<QString> codePageProblem(const QString& text, const QString& label
     return std::nullopt;
 }
 
+// The first control character of a text other than a line break (which
+// has its own reason), none when it has none.
+std::optional<char16_t> controlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n')
+            return c.unicode();
+    return std::nullopt;
+}
+
 // The rules of every text field: it must not end the roster's quoted field
-// or line early, nor be cut by the drill program, nor change in code page 932.
+// or line early, nor hold a character that shows as nothing (a NUL, a tab,
+// the U+001A that a wrongly decoded byte becomes), nor be cut by the drill
+// program, nor change in code page 932.
 QStringList textFieldProblems(const QString& text, const QString& label, const QString& separators)
 {
     QStringList problems;
@@ -53,6 +65,8 @@ QStringList textFieldProblems(const QString& text, const QString& label, const Q
             problems << u"%1に「%2」は使えません"_s.arg(label, separator);
     if (text.contains(u'\r') || text.contains(u'\n'))
         problems << u"%1に改行は使えません"_s.arg(label);
+    if (const auto control = controlCharacter(text))
+        problems << u"%1に制御文字 (%2) は使えません"_s.arg(label, codePointText(*control));
     if (text.size() > kRosterTextLength)
         problems << u"%1が%2文字を超えています（%3文字）"_s.arg(label).arg(kRosterTextLength).arg(text.size());
     if (const auto problem = codePageProblem(text, label))

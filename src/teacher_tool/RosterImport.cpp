@@ -41,6 +41,17 @@ QString plainText(const QString& text) { return text.normalized(QString::Normali
 
 QString reportLine(int row, const QString& reason) { return u"行 %1: %2"_s.arg(row).arg(reason); }
 
+// A field as a report line quotes it: a field of any length would make the
+// report as long, so a long one is cut, and a surrogate pair is never split.
+QString quotedField(const QString& field)
+{
+    constexpr qsizetype kQuotedLength = 30;
+    if (field.size() <= kQuotedLength)
+        return field;
+    const qsizetype kept = field[kQuotedLength - 1].isHighSurrogate() ? kQuotedLength - 1 : kQuotedLength;
+    return field.left(kept) + u'…';
+}
+
 // The place of each column in a record, -1 for a column the header lacks.
 using ColumnPlaces = std::array<int, kColumnCount>;
 
@@ -133,7 +144,7 @@ private:
         bool isNumber = false;
         const int number = text.toInt(&isNumber);
         if (!isNumber)
-            problems << u"番号「%1」が数字ではありません"_s.arg(field);
+            problems << u"番号「%1」が数字ではありません"_s.arg(quotedField(field));
         else if (number < 1 || number > kMaxStudentNo)
             problems << u"番号 %1 は 1～%2 の外です"_s.arg(number).arg(kMaxStudentNo);
         else
@@ -165,12 +176,12 @@ private:
             const int value = year.toInt(&isNumber);
             if (isNumber && value >= 1000 && value <= 9999)
                 return value;
-            problems << u"生まれ年「%1」は4桁の年ではありません"_s.arg(cell(record, BirthYear));
+            problems << u"生まれ年「%1」は4桁の年ではありません"_s.arg(quotedField(cell(record, BirthYear)));
         } else if (!grade.isEmpty()) {
             if (const auto gradeNumber = gradeNumberFromText(grade))
                 return schoolYear_ - *gradeNumber - 6;
             problems << u"学年「%1」が読めません（幼1～幼3、小1～小6、中1～中3、高1～高3、または -2～12 の数）"_s.arg(
-                cell(record, Grade));
+                quotedField(cell(record, Grade)));
         } else {
             problems << u"生まれ年も学年もありません"_s;
         }
@@ -184,7 +195,8 @@ private:
             return 0;
         const auto status = statusFromText(text);
         if (!status)
-            problems << u"状態「%1」が読めません（表示、非表示、切替、または 0、1、2）"_s.arg(cell(record, Status));
+            problems << u"状態「%1」が読めません（表示、非表示、切替、または 0、1、2）"_s.arg(
+                quotedField(cell(record, Status)));
         return status;
     }
 
@@ -219,7 +231,12 @@ std::optional<int> gradeNumberFromText(const QString& text)
 RosterImport importRosterCsv(const QByteArray& bytes, const RosterImportOptions& options)
 {
     RosterImport import;
-    const CsvText csv = parseCsv(decodeSpreadsheetText(bytes));
+    const SpreadsheetText decoded = decodeSpreadsheetText(bytes);
+    if (decoded.unreadableRow > 0) {
+        import.report << reportLine(decoded.unreadableRow, decoded.whyUnreadable);
+        return import;
+    }
+    const CsvText csv = parseCsv(decoded.text);
     QStringList headerProblems;
     const ColumnPlaces places =
         readHeader(csv.records.isEmpty() ? QStringList() : csv.records.first(), headerProblems);

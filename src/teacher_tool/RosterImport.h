@@ -42,7 +42,9 @@ struct RosterImport {
     QStringList report;
 };
 
-// The bytes in UTF-8 (with or without a byte order mark) or code page 932.
+// The bytes in UTF-8 (with or without a byte order mark) or code page 932,
+// one of them for the whole file; a file in neither takes nothing, and its
+// report names the first row that does not fit (RosterCsv.h).
 RosterImport importRosterCsv(const QByteArray& bytes, const RosterImportOptions& options);
 
 // The roster with the imported entries in it: an entry whose number the

@@ -1,6 +1,7 @@
 #include "teacher_tool/RosterWindow.h"
 
 #include "results/ResultRecord.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFields.h"
 #include "teacher_tool/RosterFile.h"
@@ -334,8 +335,8 @@ void RosterWindow::chooseImport()
 void RosterWindow::importFrom(const QString& csvPath)
 {
     QByteArray bytes;
-    if (const FileError error = context_.files.readFile(csvPath, bytes)) {
-        context_.dialogs.showMessage(u"ファイルを読めませんでした。\n%1\n%2"_s.arg(csvPath, error.text), kTitle);
+    if (const QString error = readSpreadsheetFile(context_.files, csvPath, bytes); !error.isEmpty()) {
+        context_.dialogs.showMessage(error, kTitle);
         return;
     }
     showImportReport(importRosterCsv(bytes, {today_, schoolYearStartMonth_, model_->entries()}));

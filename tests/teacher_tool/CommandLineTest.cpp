@@ -6,6 +6,7 @@
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/ExportSchool.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
@@ -103,6 +104,25 @@ TEST_F(CommandLine, RosterRoundTripDryRunAndBackup)
     EXPECT_EQ(run({u"backup"_s, root, folder.filePath(u"控え"_s)}), 0) << said.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"控え/ミナモドリル-バックアップ-20261211-180000/新名簿.txt"_s)));
     EXPECT_EQ(run({u"check-folder"_s, root}), 0) << said.toStdString();
+}
+
+// A file too large for a roster is refused by its size, both when a school
+// is made with it and when it is added to one: nothing is written.
+TEST_F(CommandLine, ARosterFileTooLargeIsRefusedAndNothingIsSaved)
+{
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kSpreadsheetFileCap + 1));
+    file.close();
+    const QString refusal = csv + u" が大きすぎて読めません: 4,194,305 バイト (名簿の CSV は 4,194,304 バイトまで)"_s;
+    const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s};
+    EXPECT_EQ(run(create + QStringList{u"--roster"_s, csv}), 1);
+    EXPECT_TRUE(said.contains(refusal)) << said.toStdString();
+    EXPECT_FALSE(exists(u"共通データ.txt"_s));
+
+    ASSERT_EQ(run(create), 0) << said.toStdString();
+    EXPECT_EQ(run({u"import-roster"_s, root, csv}), 1);
+    EXPECT_TRUE(said.contains(refusal)) << said.toStdString();
+    EXPECT_EQ(QFileInfo(QDir(root).filePath(u"新名簿.txt"_s)).size(), 0);
 }
 
 TEST_F(CommandLine, WhatCannotBeUnderstoodIsAnsweredWithTheUsage)

@@ -21,7 +21,7 @@ const QStringList kAnswersHeader{u"日付"_s, u"時刻"_s, u"番号"_s,   u"レ�
 
 QList<QStringList> recordsOf(const QByteArray& csv)
 {
-    return parseCsv(decodeSpreadsheetText(csv)).records;
+    return parseCsv(decodeSpreadsheetText(csv).text).records;
 }
 
 // The first `count` columns of every row below the header: enough to say which runs a scope took.

@@ -1,6 +1,7 @@
 // The roster to and from a spreadsheet's CSV file.
 #include "teacher_tool/RosterImport.h"
 
+#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
@@ -57,6 +58,35 @@ RosterEntry student(int number, int birthYear, const QString& name, int status =
 {
     return RosterEntry{number, birthYear, 0, 0, name, status, note1, note2};
 }
+
+// The disk, counting the files it reads whole.
+class ReadCountingFiles : public FileSystem {
+public:
+    FileError readFile(const QString& path, QByteArray& bytes) const override
+    {
+        ++reads;
+        return disk_.readFile(path, bytes);
+    }
+    FileError replaceFile(const QString& path, const QByteArray& bytes) override
+    {
+        return disk_.replaceFile(path, bytes);
+    }
+    FileError stamp(const QString& path, FileStamp& stamp) const override { return disk_.stamp(path, stamp); }
+    FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
+    {
+        return disk_.openRecordFile(path, file);
+    }
+
+    mutable int reads = 0;
+
+private:
+    PosixFileSystem disk_;
+};
+
+const QString kNoOneEncoding = u"文字コードが UTF-8 でもシフトJIS でもありません"
+                               u"（ファイル全体を UTF-8 かシフトJIS のどちらか一つで保存し直してください）"_s;
+const QString kNotUtf8AfterMark =
+    u"UTF-8 の印 (BOM) があるのに UTF-8 として読めません（ファイル全体を UTF-8 で保存し直してください）"_s;
 } // namespace
 
 TEST(RosterCsv, ReadsQuotedFieldsAndEveryLineEnd)
@@ -94,6 +124,83 @@ TEST(RosterCsv, SpreadsheetsReadBackTheWrittenFields)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.endsWith(u"\"a\"\"\"\"b\",①～\r\n"_s.toUtf8())) << "quotes doubled, CR LF";
     EXPECT_EQ(readByPython(bytes), records);
+}
+
+// A file larger than any roster is refused by its size before it is read,
+// so that a gigabyte never reaches memory.
+TEST(RosterCsv, AFileOverTheCapIsRefusedWithItsSizeAndNotRead)
+{
+    QTemporaryDir folder;
+    const struct {
+        qint64 size;
+        QString message; // {} when the file is read
+    } cases[] = {
+        {kSpreadsheetFileCap, {}},
+        {kSpreadsheetFileCap + 1,
+         u"%1 が大きすぎて読めません: 4,194,305 バイト (名簿の CSV は 4,194,304 バイトまで)"_s},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(u"名簿%1.csv"_s.arg(c.size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.size));
+        file.close();
+        ReadCountingFiles files;
+        QByteArray bytes;
+        const QString message = readSpreadsheetFile(files, path, bytes);
+        EXPECT_EQ(message, c.message.isEmpty() ? QString() : c.message.arg(path)) << c.size;
+        EXPECT_EQ(files.reads, c.message.isEmpty() ? 1 : 0) << c.size;
+        EXPECT_EQ(bytes.size(), c.message.isEmpty() ? c.size : 0) << c.size;
+    }
+    ReadCountingFiles files;
+    QByteArray bytes;
+    const QString missing = folder.filePath(u"ない.csv"_s);
+    EXPECT_TRUE(readSpreadsheetFile(files, missing, bytes).startsWith(missing + u" が読めません: "_s));
+}
+
+// One encoding reads the whole file or none does: the report then names
+// the row where the reading that goes furthest stops, and nothing is taken.
+TEST(RosterImport, AFileInNoOneEncodingIsRefusedAtItsFirstBadRow)
+{
+    const QByteArray utf8Lines = (kHeader + u"1,井上　大和,2015,,,,\r\n2,髙橋,2015,,,,\r\n"_s).toUtf8();
+    const QByteArray cp932Lines = encodeCp932(kHeader + u"1,井上　大和,2015,,,,\r\n"_s);
+    const QByteArray cp932Line = encodeCp932(u"3,表　ソノ,2015,,,,\r\n"_s);
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        QString report;    // {} when read
+        QStringList names; // of the entries taken
+    } cases[] = {
+        {"UTF-8 throughout", utf8Lines, {}, {u"井上　大和"_s, u"髙橋"_s}},
+        {"a byte order mark, then UTF-8", "\xEF\xBB\xBF" + utf8Lines, {}, {u"井上　大和"_s, u"髙橋"_s}},
+        {"code page 932 throughout: 0x5C as a second byte, half-width kana, 0xFB 0xFC",
+         cp932Lines + encodeCp932(u"2,表ｱﾟ髙,2015,,,,\r\n"_s) + cp932Line, {},
+         {u"井上　大和"_s, u"表ｱﾟ髙"_s, u"表　ソノ"_s}},
+        {"UTF-8 with one code page 932 line", utf8Lines + cp932Line + u"4,森,2015,,,,\r\n"_s.toUtf8(),
+         u"行 4: "_s + kNoOneEncoding, {}},
+        {"the same after a quoted line break, which does not start a row",
+         (kHeader + u"1,井上,2015,,,\"二行の\r\nメモ\",\r\n"_s).toUtf8() + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a byte order mark, then a code page 932 line", "\xEF\xBB\xBF" + utf8Lines + cp932Line,
+         u"行 4: "_s + kNotUtf8AfterMark, {}},
+        {"a byte order mark, then a UTF-8 character cut short before the line end",
+         "\xEF\xBB\xBF" + utf8Lines + "3,\xE6\xA3\r\n", u"行 4: "_s + kNotUtf8AfterMark, {}},
+        {"code page 932 with 0x80", cp932Lines + "2,\x80,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"code page 932 with 0xA0", cp932Lines + "2,\xA0,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"code page 932 with 0xFD", cp932Lines + "2,\xFD,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"code page 932 with 0xFF", cp932Lines + "2,\xFF,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte before 0x7F", cp932Lines + "2,\x82\x7F,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte before a space", cp932Lines + "2,\x82 ,2015\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte before the line end", cp932Lines + "2,2015,\x82\r\n" + cp932Line, u"行 3: "_s + kNoOneEncoding, {}},
+        {"a first byte at the end of the file", cp932Lines + cp932Line + "4,\x82", u"行 4: "_s + kNoOneEncoding, {}},
+        {"a bad byte in the header", "\x80" + cp932Lines, u"行 1: "_s + kNoOneEncoding, {}},
+    };
+    for (const auto& c : cases) {
+        const RosterImport import = importRosterCsv(c.bytes, kSchoolYear2022);
+        EXPECT_EQ(import.report, c.report.isEmpty() ? QStringList() : QStringList{c.report}) << c.why;
+        QStringList names;
+        for (const RosterEntry& entry : import.entries)
+            names << entry.Name;
+        EXPECT_EQ(names, c.names) << c.why;
+    }
 }
 
 TEST(RosterImport, RefusesEachBadLineWithItsRowAndReason)
@@ -135,6 +242,51 @@ TEST(RosterImport, RefusesEachBadLineWithItsRowAndReason)
         expected.replaceInStrings(u"行 2:"_s, u"行 4:"_s); // after a good line and a blank one
         EXPECT_EQ(import.report, expected) << c.line.toStdString();
         EXPECT_EQ(import.entries.size(), 1u) << "only the good line is taken: " << c.line.toStdString();
+    }
+}
+
+// Characters that show as nothing, or as a box, would stand in the roster
+// unseen: the drill program would list a name the teacher cannot find.
+TEST(RosterImport, ControlCharactersInNamesAndNotesAreRefusedByRow)
+{
+    const struct {
+        QString line;
+        QString report;
+    } cases[] = {
+        {u"1,山田\u0000花子,2015,,,,"_s, u"行 3: 名前に制御文字 (U+0000) は使えません"_s},
+        {u"1,山田\t花子,2015,,,,"_s, u"行 3: 名前に制御文字 (U+0009) は使えません"_s},
+        {u"1,山田,2015,,,a\u001Ab,"_s, u"行 3: メモ1に制御文字 (U+001A) は使えません"_s},
+        {u"1,山田,2015,,,,a\u007F"_s, u"行 3: メモ2に制御文字 (U+007F) は使えません"_s},
+    };
+    for (const auto& c : cases) {
+        const RosterImport import = importText(kHeader + u"2,前の行,2015,,,,\r\n"_s + c.line + u"\r\n"_s);
+        EXPECT_EQ(import.report, QStringList{c.report}) << c.report.toStdString();
+        EXPECT_EQ(import.entries.size(), 1u) << c.report.toStdString();
+    }
+}
+
+// A field quoted in the report is cut short: a megabyte in one cell must
+// not become a megabyte of report.
+TEST(RosterImport, LongFieldsAreCutInTheReport)
+{
+    const QString longText(100'000, u'x');
+    const QString cut = QString(30, u'x') + u'…';
+    const QString pairs = u"a"_s + u"𠮷"_s.repeated(50'000); // the 30th character starts a pair
+    const struct {
+        QString line;
+        QString report;
+    } cases[] = {
+        {longText + u",山田,2015,,,,"_s, u"行 2: 番号「%1」が数字ではありません"_s.arg(cut)},
+        {u"1,山田,"_s + longText + u",,,,"_s, u"行 2: 生まれ年「%1」は4桁の年ではありません"_s.arg(cut)},
+        {u"1,山田,,"_s + longText + u",,,"_s,
+         u"行 2: 学年「%1」が読めません（幼1～幼3、小1～小6、中1～中3、高1～高3、または -2～12 の数）"_s.arg(cut)},
+        {u"1,山田,2015,,"_s + pairs + u",,"_s,
+         u"行 2: 状態「a%1…」が読めません（表示、非表示、切替、または 0、1、2）"_s.arg(u"𠮷"_s.repeated(14))},
+        {u"1,"_s + longText + u",2015,,,,"_s, u"行 2: 名前が20文字を超えています（100000文字）"_s},
+    };
+    for (const auto& c : cases) {
+        const RosterImport import = importText(kHeader + c.line + u"\r\n"_s);
+        EXPECT_EQ(import.report, QStringList{c.report}) << c.report.left(40).toStdString();
     }
 }
 
@@ -291,6 +443,55 @@ TEST(RosterExport, ImportsBackToTheSameRoster)
         EXPECT_EQ(import.report, QStringList());
         EXPECT_EQ(entryTexts(import.entries), entryTexts(trimmed)) << later.toString().toStdString();
     }
+}
+
+// A spreadsheet runs a cell starting with = + - @ as a formula: such names
+// go out marked as text and come back unmarked, the same roster.
+TEST(RosterExport, FormulaLikeNamesAreWrittenAsTextAndImportBack)
+{
+    const std::vector<RosterEntry> roster = {
+        student(1, 2015, u"=1+2"_s), student(2, 2015, u"+81"_s, 0, u"-"_s),
+        student(3, 2015, u"-山田"_s), student(4, 2015, u"@home"_s, 0, {}, u"=HYPERLINK(x)"_s),
+        student(5, 2015, u"'=x"_s),  student(6, 2015, u"''@a"_s),
+        student(7, 2015, u"'abc"_s), student(8, 2015, u"a=b"_s),
+    };
+    const QByteArray csv = exportRosterCsv(roster, QDate(2022, 6, 1), 4);
+    QStringList cells; // name and notes, as a spreadsheet reads them
+    for (const QStringList& record : readByPython(csv).mid(1))
+        cells << QStringList{record.value(1), record.value(5), record.value(6)}.join(u'|');
+    EXPECT_EQ(cells, (QStringList{u"'=1+2||"_s, u"'+81|'-|"_s, u"'-山田||"_s, u"'@home||'=HYPERLINK(x)"_s,
+                                  u"''=x||"_s, u"'''@a||"_s, u"'abc||"_s, u"a=b||"_s}));
+
+    const RosterImport import = importRosterCsv(csv, kSchoolYear2022);
+    EXPECT_EQ(import.report, QStringList());
+    EXPECT_EQ(entryTexts(import.entries), entryTexts(roster));
+}
+
+// Every text reads back as it was written, in every export: the mark goes
+// on where a spreadsheet would run the cell (after any quotes of its own,
+// and before a tab or CR) and comes off exactly there; numbers stay bare.
+TEST(RosterCsv, FormulaLikeTextIsMarkedAndReadBackWhole)
+{
+    const struct {
+        QString text;
+        QByteArray cell;
+    } cases[] = {
+        {u"=1+2"_s, "'=1+2"},     {u"-4"_s, "'-4"},       {u"@a"_s, "'@a"},      {u"+"_s, "'+"},
+        {u"\t=x"_s, "'\t=x"},     {u"\r=x"_s, "\"'\r=x\""}, {u"=a,b"_s, "\"'=a,b\""}, {u"'=x"_s, "''=x"},
+        {u"''@a"_s, "'''@a"},     {u"'abc"_s, "'abc"},    {u"'"_s, "'"},         {u"a=b"_s, "a=b"},
+        {u" =x"_s, " =x"},        {u""_s, ""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = encodeCsv({{c.text, u"z"_s}});
+        EXPECT_EQ(bytes, "\xEF\xBB\xBF" + c.cell + ",z\r\n") << c.text.toStdString();
+        EXPECT_EQ(parseCsv(decodeSpreadsheetText(bytes).text).records, (QList<QStringList>{{c.text, u"z"_s}}))
+            << c.text.toStdString();
+    }
+    CsvWriter numbers;
+    numbers.field(qint64(-4));
+    numbers.plainField("-5");
+    EXPECT_EQ(numbers.bytes(), "\xEF\xBB\xBF-4,-5");
+    EXPECT_EQ(parseCsv(u"-4,-5"_s).records, (QList<QStringList>{{u"-4"_s, u"-5"_s}}));
 }
 
 TEST(RosterFields, UsualSubstitutesFitCodePage932)

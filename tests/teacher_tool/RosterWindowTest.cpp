@@ -16,6 +16,7 @@
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterFields.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/RosterModel.h"
@@ -467,6 +468,18 @@ TEST_F(RosterWindowTest, ACancelledImportChangesNothing)
     QTest::mouseClick(report->findChild<QPushButton*>(u"cancelImport"_s), Qt::LeftButton);
     EXPECT_EQ(rowOf(40), -1);
     EXPECT_FALSE(window->hasUnsavedChanges());
+}
+
+TEST_F(RosterWindowTest, AFileTooLargeForARosterIsRefusedUnread)
+{
+    const QString csvPath = dataRoot + u"大きい.csv"_s;
+    QFile file(csvPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kSpreadsheetFileCap + 1));
+    file.close();
+    window->importFrom(csvPath);
+    EXPECT_EQ(lastMessage(),
+              csvPath + u" が大きすぎて読めません: 4,194,305 バイト (名簿の CSV は 4,194,304 バイトまで)"_s);
+    EXPECT_EQ(child<QDialog>(u"importReport"_s), nullptr);
 }
 
 TEST_F(RosterWindowTest, SaveWritesTheRosterTheDrillProgramReadsAndKeepsTheOldOne)

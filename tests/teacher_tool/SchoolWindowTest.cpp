@@ -3,6 +3,7 @@
 #include "teacher_tool/HardFactsWindow.h"
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/NewSchoolWizard.h"
+#include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterFile.h"
 #include "teacher_tool/SchoolSetup.h"
 #include "teacher_tool/SchoolWindow.h"
@@ -188,6 +189,18 @@ TEST_F(TeacherTool, WizardMakesASchoolTheDrillProgramReads)
     ASSERT_FALSE(readRosterFile(files, state.DataRoot, roster));
     ASSERT_EQ(roster.size(), 2u);
     EXPECT_EQ(roster[1].Name.trimmed(), u"井上 花子"_s);
+}
+
+// A file too large for a roster holds the teacher on the roster page.
+TEST_F(TeacherTool, WizardRefusesARosterFileTooLarge)
+{
+    const QString csv = folder.filePath(u"大きい.csv"_s);
+    ASSERT_TRUE(writeFile(csv, QByteArray(kSpreadsheetFileCap + 1, 'x')));
+    NewSchoolWizard wizard(context);
+    EXPECT_EQ(answerPages(wizard, {.dataRoot = root, .csv = csv}), NewSchoolWizard::RosterPage);
+    const QString report = textOf<QPlainTextEdit>(wizard, u"rosterReport"_s);
+    EXPECT_TRUE(report.startsWith(csv + u" が大きすぎて読めません: 4,194,305 バイト"_s)) << report.left(200).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root));
 }
 
 // Text that would split an item of the settings file, or a password typed
