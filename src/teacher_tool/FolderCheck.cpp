@@ -172,14 +172,15 @@ FolderFinding lockAndProbe(RecordFile& file, const QString& path, const LockProb
 }
 
 // Locks a probe file of its own, as the drill program locks the results
-// file, and lets the probe process try the same lock.
+// file, and lets the probe process try the same lock. The file is new and
+// its name unguessable, so no one can have planted a link at it.
 FolderFinding checkLock(const QString& folder, const LockProbe& probe)
 {
     const QString path =
         QDir(folder).filePath(QStringLiteral(".minamo-lock-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     PosixFileSystem files;
     std::unique_ptr<RecordFile> file;
-    if (const FileError error = files.openRecordFile(path, file))
+    if (const FileError error = files.createNewRecordFile(path, file))
         return lockFinding(FolderVerdict::Unsafe,
                            QStringLiteral("このフォルダにファイルを作れません（%1）。書き込みの権限を確かめて"
                                           "ください。")
@@ -328,7 +329,7 @@ int runLockProbe(const QString& path)
 {
     PosixFileSystem files;
     std::unique_ptr<RecordFile> file;
-    if (files.openRecordFile(path, file))
+    if (files.openExistingRecordFile(path, file))
         return LockProbeError;
     const FileError error = file->lockWhole();
     if (error.kind == FileError::Kind::HeldByOther)

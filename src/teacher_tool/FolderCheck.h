@@ -55,7 +55,8 @@ inline const QString kLockProbeArgument = QStringLiteral("--probe-lock");
 
 enum LockProbeExit { LockFoundHeld = 0, LockTaken = 1, LockProbeError = 2 };
 // The probe process's work: tries the whole-file lock on `path` once,
-// exactly as the drill program takes it, and lets it go.
+// exactly as the drill program takes it, and lets it go. The file must
+// exist already; a link at its name is refused, not followed.
 int runLockProbe(const QString& path);
 
 struct FolderCheck {

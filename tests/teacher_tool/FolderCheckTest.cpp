@@ -4,6 +4,7 @@
 #include "teacher_tool/FolderCheckTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,21 +157,49 @@ TEST(FolderCheckOnDisk, ALocalFolderIsSafeWhenTheSecondProcessFindsTheLockHeld)
         << "the probe file must be removed";
 }
 
-TEST(FolderCheckOnDisk, TheProbeTellsAHeldLockFromAFreeOne)
+TEST(FolderCheckOnDisk, TheProbeTellsAHeldLockFromAFreeOneAndNeverMakesItsFile)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("probe");
-    EXPECT_EQ(runLockProbe(path), LockTaken);
+    EXPECT_EQ(runLockProbe(path), LockProbeError);
+    EXPECT_FALSE(QFileInfo::exists(path));
 
     PosixFileSystem files;
     std::unique_ptr<RecordFile> holder;
-    ASSERT_FALSE(files.openRecordFile(path, holder));
+    ASSERT_FALSE(files.createNewRecordFile(path, holder));
+    EXPECT_EQ(runLockProbe(path), LockTaken);
     ASSERT_FALSE(holder->lockWhole());
     EXPECT_EQ(runLockProbe(path), LockFoundHeld);
     holder->unlock();
     EXPECT_EQ(runLockProbe(path), LockTaken);
 
     EXPECT_EQ(runLockProbe(folder.filePath("no such folder/probe")), LockProbeError);
+}
+
+// Anyone who can write the shared folder may take the check's probe file
+// away while the check runs, or put a link in its place: the probe process
+// then tries nothing, makes no file and follows no link, and the lock is
+// not called unsafe on a file the check never locked.
+TEST(FolderCheckOnDisk, AProbeFileTakenAwayOrSwappedForALinkIsNeverUsed)
+{
+    const struct {
+        const char* reason;
+        QString swap; // shell words run on the probe file "$2", with "$1" a path outside the folder
+    } cases[] = {
+        {"removed", R"(rm -f "$2")"},
+        {"a link in its place", R"(rm -f "$2" && ln -s "$1" "$2")"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.reason);
+        QTemporaryDir folder, elsewhere;
+        const QString target = elsewhere.filePath("target");
+        const LockProbe swappingProbe{"/bin/sh",
+                                      {"-c", row.swap + R"( && exec "$0" --probe-lock "$2")", LOCK_PROBE, target}};
+        const FolderCheck check = checkFolder(folder.path(), swappingProbe);
+        EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::CannotConfirm) << folderCheckText(check).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System));
+    }
 }
 
 TEST(FolderCheckOnDisk, WhatCannotBeCheckedIsNeverCalledSafe)
