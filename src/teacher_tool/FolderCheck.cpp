@@ -87,11 +87,18 @@ FolderFinding fileSystemFinding(FolderVerdict verdict, const QString& text)
     return {FolderAspect::FileSystem, verdict, text};
 }
 
+// A share whose kind and mount options carry locks to every computer: an
+// inference from the mount table, which the check between two computers
+// (hold on one, probe on another) proves or disproves.
 FolderFinding sharedLocks(const QString& share, const QString& keeper = QStringLiteral("サーバー"))
 {
     return fileSystemFinding(FolderVerdict::Safe,
-                             QStringLiteral("このフォルダは%1にあります。ロックは%2を通してすべての"
-                                            "コンピュータに伝わります。")
+                             QStringLiteral("このフォルダは%1にあります。種類とマウントの設定からみて、ロックは%2を"
+                                            "通してほかのコンピュータにも伝わるはずです（設定から考えたことで、"
+                                            "試してはいません）。確かめるには、このコンピュータでロックを保ち"
+                                            "（check-folder --hold、または「ロックを保つ」）、その間にほかの"
+                                            "コンピュータでそのロックが見えるか確かめてください（check-folder "
+                                            "--probe、または「ほかのコンピュータのロックを確かめる」）。")
                                  .arg(share, keeper));
 }
 
@@ -141,13 +148,13 @@ FolderFinding askProbe(const LockProbe& probe, const QString& path)
     switch (process.exitCode()) {
     case LockFoundHeld:
         return lockFinding(FolderVerdict::Safe,
-                           QStringLiteral("確認用のファイルにロックをかけると、別のプログラムからもそのロックが"
-                                          "見えました。"));
+                           QStringLiteral("確認用のファイルにロックをかけると、このコンピュータの別のプログラムからも"
+                                          "そのロックが見えました（ほかのコンピュータからは試していません）。"));
     case LockTaken:
         return lockFinding(FolderVerdict::Unsafe,
-                           QStringLiteral("確認用のファイルにロックをかけても、別のプログラムが同じロックを取れて"
-                                          "しまいました。このフォルダでは2台のコンピュータの成績が互いに上書き"
-                                          "されて消えることがあります。"));
+                           QStringLiteral("確認用のファイルにロックをかけても、このコンピュータの別のプログラムが"
+                                          "同じロックを取れてしまいました。このフォルダでは同時に保存した成績が"
+                                          "互いに上書きされて消えることがあります。"));
     default:
         return lockFinding(FolderVerdict::CannotConfirm,
                            QStringLiteral("ロックを確かめるためのプログラムが確認用のファイルを使えませんでした。"));

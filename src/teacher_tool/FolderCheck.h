@@ -37,7 +37,8 @@ struct MountEntry {
 // hides the earlier). None when the text has no mount for it.
 std::optional<MountEntry> mountOf(const QString& mountInfoText, const QString& canonicalPath);
 
-// Whether locks taken on this mount reach the other computers of the school.
+// Whether locks taken on this mount reach the other computers of the school,
+// as far as its kind and options tell: nothing is tried.
 FolderFinding judgeMount(const MountEntry& mount);
 
 // Whether the free space and the mount's writability leave room for the data.
@@ -68,7 +69,8 @@ struct FolderCheck {
 };
 
 // Checks the folder's file system, its lock (with a probe file that it
-// creates and removes again, locked here and tried by `probe`) and its room.
+// creates and removes again, locked here and tried by `probe`, a process of
+// this computer) and its room.
 FolderCheck checkFolder(const QString& folder, const LockProbe& probe);
 
 // The result as the teacher reads it: the verdict, then each finding, then

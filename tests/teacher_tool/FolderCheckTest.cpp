@@ -26,6 +26,7 @@ struct MountCase {
     QString expectedType;
     FolderVerdict expectedVerdict;
     QString expectedWords; // what the teacher's sentence must name
+    bool inferred = false; // locks called shared from the mount alone: the text must say so and how to try
 };
 
 const MountCase kMountCases[] = {
@@ -36,19 +37,19 @@ const MountCase kMountCases[] = {
     {"a Windows share locks through the server by default",
      schoolMount("cifs //server/minamo rw,vers=3.1.1,cache=strict,username=teacher,uid=0,forceuid,addr=192.168.1.10,"
                  "soft,nounix,serverino,mapposix,actimeo=1"),
-     "/srv/school", "cifs", FolderVerdict::Safe, "SMB"},
+     "/srv/school", "cifs", FolderVerdict::Safe, "SMB", true},
     {"a Windows share with nobrl keeps locks on one computer",
      schoolMount("cifs //server/minamo rw,vers=3.1.1,cache=strict,nobrl,addr=192.168.1.10,actimeo=1"), "/srv/school",
      "cifs", FolderVerdict::Unsafe, "「nobrl」なしで"},
     {"NFS 4 locks in its own protocol",
      schoolMount("nfs4 server:/export/minamo rw,vers=4.2,rsize=1048576,hard,proto=tcp,sec=sys,local_lock=none,"
                  "addr=192.168.1.10"),
-     "/srv/school", "nfs4", FolderVerdict::Safe, "バージョン4"},
+     "/srv/school", "nfs4", FolderVerdict::Safe, "バージョン4", true},
     {"NFS 4 told by its version option",
      schoolMount("nfs server:/export/minamo rw,vers=4.2,hard,proto=tcp,local_lock=none,addr=192.168.1.10"),
-     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン4"},
+     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン4", true},
     {"NFS 3 with the server's lock service", schoolMount("nfs server:/export/minamo " + kNfs3Options + ",local_lock=none"),
-     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン3"},
+     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン3", true},
     {"NFS 3 with nolock (the kernel then shows local_lock=all too)",
      schoolMount("nfs server:/export/minamo " + kNfs3Options + ",nolock,local_lock=all"), "/srv/school", "nfs",
      FolderVerdict::Unsafe, "「nolock」なしで"},
@@ -58,7 +59,7 @@ const MountCase kMountCases[] = {
      "/srv/school", "nfs4", FolderVerdict::Unsafe, "「local_lock=posix」なしで"},
     {"NFS with only flock() kept local still shares record locks",
      schoolMount("nfs server:/export/minamo " + kNfs3Options + ",local_lock=flock"), "/srv/school", "nfs",
-     FolderVerdict::Safe, "バージョン3"},
+     FolderVerdict::Safe, "バージョン3", true},
     {"sshfs", schoolMount("fuse.sshfs teacher@server:/minamo rw,user_id=0,group_id=0"), "/srv/school", "fuse.sshfs",
      FolderVerdict::CannotConfirm, "FUSE"},
     {"bindfs with its subtype", schoolMount("fuse.bindfs /srv/real rw,user_id=0,group_id=0,allow_other"), "/srv/school",
@@ -68,10 +69,10 @@ const MountCase kMountCases[] = {
     {"a virtual machine's shared folder", schoolMount("9p hostshare rw,trans=virtio"), "/srv/school", "9p",
      FolderVerdict::CannotConfirm, "9p"},
     {"Ceph keeps locks on its servers", schoolMount("ceph 192.168.1.10:6789:/ rw,name=school"), "/srv/school", "ceph",
-     FolderVerdict::Safe, "Ceph"},
+     FolderVerdict::Safe, "Ceph", true},
 };
 
-TEST(FolderCheckMounts, EachKindOfMountGetsItsVerdictAndNamesWhatToChange)
+TEST(FolderCheckMounts, EachKindOfMountGetsItsVerdictNamesWhatToChangeAndSaysWhatIsOnlyInferred)
 {
     for (const MountCase& row : kMountCases) {
         SCOPED_TRACE(row.reason);
@@ -82,6 +83,8 @@ TEST(FolderCheckMounts, EachKindOfMountGetsItsVerdictAndNamesWhatToChange)
         EXPECT_EQ(finding.aspect, FolderAspect::FileSystem);
         EXPECT_EQ(finding.verdict, row.expectedVerdict);
         EXPECT_TRUE(finding.text.contains(row.expectedWords)) << finding.text.toStdString();
+        EXPECT_EQ(finding.text.contains("試してはいません"), row.inferred) << finding.text.toStdString();
+        EXPECT_EQ(finding.text.contains("--hold") && finding.text.contains("--probe"), row.inferred);
     }
 }
 
@@ -153,6 +156,7 @@ TEST(FolderCheckOnDisk, ALocalFolderIsSafeWhenTheSecondProcessFindsTheLockHeld)
     EXPECT_FALSE(check.fileSystemType.isEmpty());
     EXPECT_TRUE(text.startsWith("このフォルダはミナモドリルのデータの置き場所として使えます。")) << text.toStdString();
     EXPECT_TRUE(text.contains(check.fileSystemType));
+    EXPECT_TRUE(text.contains("このコンピュータの別のプログラムからも")) << "a probe of this computer proves no more";
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         << "the probe file must be removed";
 }
