@@ -71,10 +71,10 @@ QByteArray bytesOf(const QString& path, QString& error)
     return file.readAll();
 }
 
-// Says the folder check; false when the folder must not be used.
+// Says the folder check of a data root; false when it must not be used.
 bool folderUsable(const QString& folder, const CommandEnvironment& environment, QTextStream& out)
 {
-    const FolderCheck check = checkFolder(nearestExistingFolder(folder), environment.lockProbe);
+    const FolderCheck check = checkDataRoot(folder, environment.lockProbe);
     out << folderCheckText(check) << '\n';
     return check.verdict != FolderVerdict::Unsafe;
 }

@@ -1,6 +1,7 @@
 #include "teacher_tool/FolderCheck.h"
 
 #include "platform/PosixFileSystem.h"
+#include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,12 +226,17 @@ void add(FolderCheck& check, FolderFinding finding)
     check.findings.push_back(std::move(finding));
 }
 
-std::optional<MountEntry> mountOfFolder(const QString& canonicalPath)
+QString thisComputersMountInfo()
 {
     QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
     if (!mountInfo.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return mountOf(QString::fromUtf8(mountInfo.readAll()), canonicalPath);
+        return {};
+    return QString::fromUtf8(mountInfo.readAll());
+}
+
+std::optional<MountEntry> mountOfFolder(const QString& canonicalPath)
+{
+    return mountOf(thisComputersMountInfo(), canonicalPath);
 }
 
 void checkFileSystem(FolderCheck& check, const QString& canonicalPath)
@@ -266,6 +272,23 @@ QString marker(FolderVerdict verdict)
     case FolderVerdict::CannotConfirm: return QStringLiteral("△ ");
     }
     return {};
+}
+
+void appendFindings(QStringList& lines, const FolderCheck& check, bool namingTheFolder)
+{
+    if (namingTheFolder)
+        lines << QString() << QStringLiteral("「%1」:").arg(check.folder);
+    for (const FolderFinding& finding : check.findings)
+        lines << marker(finding.verdict) + finding.text;
+    if (!check.fileSystemType.isEmpty())
+        lines << QString() << QStringLiteral("ファイルシステム: %1（%2）").arg(check.fileSystemType, check.source)
+              << QStringLiteral("マウントの設定: ") + check.options.join(u',');
+}
+
+std::optional<QString> mountPointOf(const QString& mountInfoText, const QString& canonicalPath)
+{
+    const std::optional<MountEntry> mount = mountOf(mountInfoText, canonicalPath);
+    return mount ? std::optional(mount->mountPoint) : std::nullopt;
 }
 } // namespace
 
@@ -350,6 +373,7 @@ int runLockProbe(const QString& path)
 FolderCheck checkFolder(const QString& folder, const LockProbe& probe)
 {
     FolderCheck check;
+    check.folder = folder;
     const QString path = QFileInfo(folder).canonicalFilePath();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
         add(check, fileSystemFinding(FolderVerdict::Unsafe, QStringLiteral("フォルダ「%1」が見つかりません。").arg(folder)));
@@ -361,13 +385,39 @@ FolderCheck checkFolder(const QString& folder, const LockProbe& probe)
     return check;
 }
 
+QString nearestDataFolder(const QString& dataRoot)
+{
+    return nearestExistingFolder(QDir(dataRoot).filePath(kProgramFolderName));
+}
+
+QStringList dataRootFolders(const QString& dataRoot, const QString& mountInfoText)
+{
+    const QString dataFolder = QFileInfo(nearestDataFolder(dataRoot)).canonicalFilePath();
+    const QString root = QFileInfo(nearestExistingFolder(dataRoot)).canonicalFilePath();
+    const std::optional<QString> dataMount = mountPointOf(mountInfoText, dataFolder);
+    if (root == dataFolder || (dataMount && dataMount == mountPointOf(mountInfoText, root)))
+        return {dataFolder};
+    return {dataFolder, root};
+}
+
+FolderCheck checkDataRoot(const QString& dataRoot, const LockProbe& probe)
+{
+    const QStringList folders = dataRootFolders(dataRoot, thisComputersMountInfo());
+    FolderCheck check = checkFolder(folders.first(), probe);
+    for (const QString& folder : folders.mid(1)) {
+        FolderCheck other = checkFolder(folder, probe);
+        check.verdict = worseOf(check.verdict, other.verdict);
+        check.alsoChecked.push_back(std::move(other));
+    }
+    return check;
+}
+
 QString folderCheckText(const FolderCheck& check)
 {
     QStringList lines{headline(check.verdict)};
-    for (const FolderFinding& finding : check.findings)
-        lines << marker(finding.verdict) + finding.text;
-    if (!check.fileSystemType.isEmpty())
-        lines << QString() << QStringLiteral("ファイルシステム: %1（%2）").arg(check.fileSystemType, check.source)
-              << QStringLiteral("マウントの設定: ") + check.options.join(u',');
+    const bool several = !check.alsoChecked.empty();
+    appendFindings(lines, check, several);
+    for (const FolderCheck& other : check.alsoChecked)
+        appendFindings(lines, other, several);
     return lines.join(u'\n');
 }

@@ -61,11 +61,13 @@ enum LockProbeExit { LockFoundHeld = 0, LockTaken = 1, LockProbeError = 2 };
 int runLockProbe(const QString& path);
 
 struct FolderCheck {
-    FolderVerdict verdict = FolderVerdict::Safe; // the worst of the findings
+    QString folder;                              // the folder checked
+    FolderVerdict verdict = FolderVerdict::Safe; // the worst of the findings and of alsoChecked
     std::vector<FolderFinding> findings;
     QString fileSystemType; // empty when the mount was not found
     QString source;
     QStringList options;
+    std::vector<FolderCheck> alsoChecked; // further folders the same data lives in, each on a mount of its own
 };
 
 // Checks the folder's file system, its lock (with a probe file that it
@@ -73,6 +75,20 @@ struct FolderCheck {
 // this computer) and its room.
 FolderCheck checkFolder(const QString& folder, const LockProbe& probe);
 
+// The program's data folder of `dataRoot`, where the results file lives, or
+// its nearest existing folder while it is not made yet.
+QString nearestDataFolder(const QString& dataRoot);
+
+// The folders whose checks decide a data root: its data folder (or the
+// nearest existing one), and the data root too when the mount table
+// `mountInfoText` puts it on another mount. Canonical paths.
+QStringList dataRootFolders(const QString& dataRoot, const QString& mountInfoText);
+
+// Checks each folder of dataRootFolders: the data folder's check, with the
+// data root's in alsoChecked when it is on another mount.
+FolderCheck checkDataRoot(const QString& dataRoot, const LockProbe& probe);
+
 // The result as the teacher reads it: the verdict, then each finding, then
-// the file system in technical terms for whoever sets up the share.
+// the file system in technical terms for whoever sets up the share; each
+// folder named when there are several.
 QString folderCheckText(const FolderCheck& check);

@@ -36,7 +36,7 @@ QString joinAsAdministrator(const QString& dataRoot, const QString& programFolde
 
 FolderCheck checkDataRootFolder(const TeacherContext& context, const QString& dataRoot)
 {
-    return checkFolder(nearestExistingFolder(dataRoot), context.lockProbe);
+    return checkDataRoot(dataRoot, context.lockProbe);
 }
 
 ComputerPointing pointComputerAt(const TeacherContext& context, const QString& dataRoot)

@@ -2,6 +2,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
+#include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +122,40 @@ TEST(FolderCheckMounts, TheLongestMountPointThatHoldsThePathDecides)
     EXPECT_TRUE(spaced->options.contains("nobrl"));
 
     EXPECT_FALSE(mountOf("41 40 0:41 / /srv/school rw - tmpfs tmpfs rw\n", "/home/teacher"));
+}
+
+// The results file lives in the data folder, so that is the folder whose
+// lock counts; the data root, with the settings, only when it is elsewhere.
+TEST(FolderCheckDataRoot, TheDataFolderIsCheckedAndTheDataRootTooWhenOnAnotherMount)
+{
+    QTemporaryDir folder;
+    const QString made = folder.filePath("made"), empty = folder.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(made + u'/' + kProgramFolderName) && QDir().mkpath(empty));
+    const QString temporary = QFileInfo(folder.path()).canonicalFilePath();
+    const QString madeData = temporary + "/made/" + kProgramFolderName;
+    const QString dataFolderMounted =
+        kRootLine + "52 28 0:53 / " + madeData + " rw - nfs server:/minamo rw,vers=3\n";
+    const QString rootMounted = kRootLine + "52 28 0:53 / " + temporary + "/made rw - nfs server:/minamo rw,vers=3\n";
+    const struct {
+        const char* reason;
+        QString dataRoot;
+        QString mountInfo;
+        QStringList expectedFolders;
+    } cases[] = {
+        {"a school on one disk", made, kRootLine, {madeData}},
+        {"a school on one share", made, rootMounted, {madeData}},
+        {"a data folder on a mount of its own", made, dataFolderMounted, {madeData, temporary + "/made"}},
+        {"a data folder not made yet", empty, dataFolderMounted, {temporary + "/empty"}},
+        {"a data root not made yet", folder.filePath("new/school"), kRootLine, {temporary}},
+        {"a mount table that names neither", made, "", {madeData, temporary + "/made"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.reason);
+        EXPECT_EQ(dataRootFolders(row.dataRoot, row.mountInfo), row.expectedFolders);
+    }
+    const FolderCheck check = checkDataRoot(made, kProbe);
+    EXPECT_EQ(check.folder, madeData);
+    EXPECT_EQ(check.verdict, FolderVerdict::Safe) << folderCheckText(check).toStdString();
 }
 
 TEST(FolderCheckRoom, RefusesTooLittleSpaceAndAReadOnlyFolderSayingHowMuchThereIs)

@@ -8,9 +8,13 @@
 #include "results/ResultsTestSupport.h"
 #include "results/WorkerRecords.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
+#include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,23 @@ TEST_F(TwoMounts, AProbeThroughTheOtherMountTakesTheLockAndTheLockIsCalledUnsafe
     const FolderCheck check = checkFolder(throughA, probeThrough(throughB));
     EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::Unsafe) << folderCheckText(check).toStdString();
     EXPECT_EQ(check.verdict, FolderVerdict::Unsafe);
+}
+
+// A data root on this computer's own disk whose data folder, with the
+// results file, lies on the share: both are checked, each named.
+TEST_F(TwoMounts, ADataFolderOnAnotherMountThanItsDataRootIsCheckedWithIt)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QFile::link(throughA, root.filePath(kProgramFolderName)));
+    const FolderCheck check = checkDataRoot(root.path(), kProbe);
+    const QString text = folderCheckText(check);
+    EXPECT_EQ(check.verdict, FolderVerdict::CannotConfirm) << text.toStdString();
+    EXPECT_EQ(check.folder, QFileInfo(throughA).canonicalFilePath());
+    ASSERT_EQ(check.alsoChecked.size(), 1u);
+    EXPECT_EQ(check.alsoChecked[0].folder, QFileInfo(root.path()).canonicalFilePath());
+    EXPECT_EQ(check.alsoChecked[0].verdict, FolderVerdict::Safe) << text.toStdString();
+    for (const QString& folder : {check.folder, check.alsoChecked[0].folder})
+        EXPECT_TRUE(text.contains(QStringLiteral("「%1」:").arg(folder))) << text.toStdString();
 }
 
 std::unique_ptr<QProcess> startWriter(const QString& folder, int writer, int appends)
