@@ -71,12 +71,17 @@ QByteArray bytesOf(const QString& path, QString& error)
     return file.readAll();
 }
 
-// Says the folder check of a data root; false when it must not be used.
-bool folderUsable(const QString& folder, const CommandEnvironment& environment, QTextStream& out)
+// Says the folder check of a data root; false when it must not be used: an
+// unsafe folder never, one that cannot be confirmed only when accepted.
+bool folderUsable(const QString& folder, bool acceptUnconfirmed, const CommandEnvironment& environment,
+                  QTextStream& out)
 {
     const FolderCheck check = checkDataRoot(folder, environment.lockProbe);
     out << folderCheckText(check) << '\n';
-    return check.verdict != FolderVerdict::Unsafe;
+    if (check.verdict == FolderVerdict::CannotConfirm && !acceptUnconfirmed)
+        out << u"警告を読んだうえでこのフォルダを使うときは --accept-unconfirmed を付けて下さい。何も書きませんでした。"_s
+            << '\n';
+    return check.verdict == FolderVerdict::Safe || (check.verdict == FolderVerdict::CannotConfirm && acceptUnconfirmed);
 }
 
 // The roster lines of a spreadsheet file, with its report said; nothing
@@ -141,7 +146,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
     const auto words = readWords(arguments, 1,
                                  {u"--name"_s, u"--code"_s, u"--password"_s, u"--year-start"_s, u"--roster"_s,
                                   u"--program-folder"_s},
-                                 {u"--skip-bad"_s, u"--overwrite"_s});
+                                 {u"--skip-bad"_s, u"--overwrite"_s, u"--accept-unconfirmed"_s});
     if (!words || !words->values.count(u"--name"_s) || !words->values.count(u"--password"_s))
         return Misused;
     const QString dataRoot = dataRootItem(words->positional[0]);
@@ -162,7 +167,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
             << u"上書きするときは --overwrite を付けて下さい (成績と名簿はそのまま残ります)。何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (!folderUsable(dataRoot, environment, out))
+    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
     std::optional<RosterImport> roster;
     if (words->values.count(u"--roster"_s)) {
@@ -190,7 +195,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
 
 int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
-    const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {});
+    const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {u"--accept-unconfirmed"_s});
     const QString programFolder =
         words && words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
                                                              : environment.defaultProgramFolder;
@@ -201,7 +206,7 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
         err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (!folderUsable(dataRoot, environment, out))
+    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
     return writeThisComputersPathFile(dataRoot, programFolder, out, err);
 }
@@ -482,8 +487,8 @@ QString commandUsage()
     return u"使い方:\n"
            "  minamo-school                 窓を開きます\n"
            "  minamo-school new DATA_ROOT --name 塾の名前 [--code 12345] --password パスワード [--year-start 4]\n"
-           "                [--roster 名簿.csv [--skip-bad]] [--program-folder DIR] [--overwrite]\n"
-           "  minamo-school join DATA_ROOT --program-folder DIR\n"
+           "                [--roster 名簿.csv [--skip-bad]] [--program-folder DIR] [--overwrite] [--accept-unconfirmed]\n"
+           "  minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]\n"
            "  minamo-school check-folder DIR\n"
            "  minamo-school import-roster DATA_ROOT 名簿.csv [--dry-run] [--skip-bad]\n"
            "  minamo-school export-roster DATA_ROOT 名簿.csv\n"

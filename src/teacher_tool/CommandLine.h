@@ -3,8 +3,8 @@
 // by script: the same work as the window, said in words on the terminal.
 //
 //   minamo-school new DATA_ROOT --name NAME [--code 12345] --password PW [--year-start 4]
-//                 [--roster FILE.csv [--skip-bad]] [--program-folder DIR] [--overwrite]
-//   minamo-school join DATA_ROOT --program-folder DIR
+//                 [--roster FILE.csv [--skip-bad]] [--program-folder DIR] [--overwrite] [--accept-unconfirmed]
+//   minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]
 //   minamo-school check-folder DIR
 //   minamo-school import-roster DATA_ROOT FILE.csv [--dry-run] [--skip-bad]
 //   minamo-school export-roster DATA_ROOT FILE.csv

@@ -105,6 +105,38 @@ TEST_F(CommandLine, RosterRoundTripDryRunAndBackup)
     EXPECT_EQ(run({u"check-folder"_s, root}), 0) << said.toStdString();
 }
 
+// A script makes or joins a school only in a folder whose lock was seen
+// to hold, or, when it could not be tried, once the script accepts that;
+// never where the lock was seen not to hold. Nothing is written before.
+TEST_F(CommandLine, NewAndJoinStopAtAFolderThatCannotBeConfirmedUnlessAccepted)
+{
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    const QString accept = u"--accept-unconfirmed"_s;
+    const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s};
+    const QStringList join{u"join"_s, root, u"--program-folder"_s, programFolder};
+    const struct {
+        QStringList arguments;
+        int probeExit;
+        int expectedStatus;
+        bool schoolAfter, joinedAfter;
+    } steps[] = {
+        {create, LockProbeError, 1, false, false},
+        {create + QStringList{accept}, LockTaken, 1, false, false},
+        {create + QStringList{accept}, LockProbeError, 0, true, false},
+        {join, LockProbeError, 1, true, false},
+        {join + QStringList{accept}, LockTaken, 1, true, false},
+        {join + QStringList{accept}, LockProbeError, 0, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.arguments.join(' ').toStdString() + ", probe exit " + std::to_string(step.probeExit));
+        environment.lockProbe = {u"/bin/sh"_s, {u"-c"_s, u"exit %1"_s.arg(step.probeExit)}};
+        EXPECT_EQ(run(step.arguments), step.expectedStatus) << said.toStdString();
+        EXPECT_EQ(said.contains(accept), step.probeExit == LockProbeError && step.expectedStatus != 0);
+        EXPECT_EQ(exists(kCommonSettingsFileName), step.schoolAfter);
+        EXPECT_EQ(dataRootOfComputer(programFolder).has_value(), step.joinedAfter);
+    }
+}
+
 TEST_F(CommandLine, WhatCannotBeUnderstoodIsAnsweredWithTheUsage)
 {
     for (const QStringList& arguments :
