@@ -5,6 +5,7 @@
 #include "results/CriteriaTable.h"
 #include "roster/Roster.h"
 #include "teacher_tool/Backup.h"
+#include "teacher_tool/FolderLockCheck.h"
 #include "teacher_tool/ResultsExport.h"
 #include "teacher_tool/HardFacts.h"
 #include "teacher_tool/RosterExport.h"
@@ -211,12 +212,40 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
     return writeThisComputersPathFile(dataRoot, programFolder, out, err);
 }
 
+// Holds the lock of the check between two computers for `seconds`, while
+// the other computer probes it.
+int holdLockForOtherComputer(const QString& folder, const QString& seconds, const CommandEnvironment& environment,
+                             QTextStream& out)
+{
+    bool isNumber = false;
+    const int secondsToHold = seconds.toInt(&isNumber);
+    if (!isNumber || secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds)
+        return Misused;
+    const LockHold hold = holdLock(folder);
+    out << hold.text << '\n';
+    if (!hold.held)
+        return Refused;
+    out << u"%1 秒たつとロックを放します。"_s.arg(secondsToHold) << Qt::endl;
+    environment.waitSeconds(secondsToHold);
+    out << hold.held->release() << '\n';
+    return Done;
+}
+
 int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out)
 {
-    const auto words = readWords(arguments, 1, {}, {});
-    if (!words)
+    const auto words = readWords(arguments, 1, {u"--hold"_s}, {u"--probe"_s});
+    const bool holding = words && words->values.count(u"--hold"_s);
+    if (!words || (holding && words->has(u"--probe"_s)))
         return Misused;
-    const FolderCheck check = checkFolder(words->positional[0], environment.lockProbe);
+    const QString folder = words->positional[0];
+    if (holding)
+        return holdLockForOtherComputer(folder, words->value(u"--hold"_s), environment, out);
+    if (words->has(u"--probe"_s)) {
+        const FolderFinding probed = probeHeldLock(folder);
+        out << probed.text << '\n';
+        return static_cast<int>(probed.verdict);
+    }
+    const FolderCheck check = checkFolder(folder, environment.lockProbe);
     out << folderCheckText(check) << '\n';
     return static_cast<int>(check.verdict);
 }
@@ -489,7 +518,7 @@ QString commandUsage()
            "  minamo-school new DATA_ROOT --name 塾の名前 [--code 12345] --password パスワード [--year-start 4]\n"
            "                [--roster 名簿.csv [--skip-bad]] [--program-folder DIR] [--overwrite] [--accept-unconfirmed]\n"
            "  minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]\n"
-           "  minamo-school check-folder DIR\n"
+           "  minamo-school check-folder DIR [--hold 秒数 | --probe]\n"
            "  minamo-school import-roster DATA_ROOT 名簿.csv [--dry-run] [--skip-bad]\n"
            "  minamo-school export-roster DATA_ROOT 名簿.csv\n"
            "  minamo-school export-results DATA_ROOT 成績.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]\n"
