@@ -242,7 +242,7 @@ int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& e
         return holdLockForOtherComputer(folder, words->value(u"--hold"_s), environment, out);
     if (words->has(u"--probe"_s)) {
         const FolderFinding probed = probeHeldLock(folder);
-        out << probed.text << '\n';
+        out << findingLine(probed) << '\n';
         return static_cast<int>(probed.verdict);
     }
     const FolderCheck check = checkFolder(folder, environment.lockProbe);

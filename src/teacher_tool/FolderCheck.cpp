@@ -274,12 +274,11 @@ QString marker(FolderVerdict verdict)
     return {};
 }
 
-void appendFindings(QStringList& lines, const FolderCheck& check, bool namingTheFolder)
+void appendFindings(QStringList& lines, const FolderCheck& check)
 {
-    if (namingTheFolder)
-        lines << QString() << QStringLiteral("「%1」:").arg(check.folder);
+    lines << QString() << QStringLiteral("「%1」:").arg(check.folder);
     for (const FolderFinding& finding : check.findings)
-        lines << marker(finding.verdict) + finding.text;
+        lines << findingLine(finding);
     if (!check.fileSystemType.isEmpty())
         lines << QString() << QStringLiteral("ファイルシステム: %1（%2）").arg(check.fileSystemType, check.source)
               << QStringLiteral("マウントの設定: ") + check.options.join(u',');
@@ -412,12 +411,13 @@ FolderCheck checkDataRoot(const QString& dataRoot, const LockProbe& probe)
     return check;
 }
 
+QString findingLine(const FolderFinding& finding) { return marker(finding.verdict) + finding.text; }
+
 QString folderCheckText(const FolderCheck& check)
 {
     QStringList lines{headline(check.verdict)};
-    const bool several = !check.alsoChecked.empty();
-    appendFindings(lines, check, several);
+    appendFindings(lines, check);
     for (const FolderCheck& other : check.alsoChecked)
-        appendFindings(lines, other, several);
+        appendFindings(lines, other);
     return lines.join(u'\n');
 }

@@ -88,7 +88,10 @@ QStringList dataRootFolders(const QString& dataRoot, const QString& mountInfoTex
 // data root's in alsoChecked when it is on another mount.
 FolderCheck checkDataRoot(const QString& dataRoot, const LockProbe& probe);
 
-// The result as the teacher reads it: the verdict, then each finding, then
-// the file system in technical terms for whoever sets up the share; each
-// folder named when there are several.
+// One finding as the teacher reads it, marked ○ safe, × unsafe, △ cannot confirm.
+QString findingLine(const FolderFinding& finding);
+
+// The result as the teacher reads it: the verdict, then for each folder
+// checked its name, its findings and its file system in technical terms
+// for whoever sets up the share.
 QString folderCheckText(const FolderCheck& check);
