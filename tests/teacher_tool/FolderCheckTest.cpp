@@ -235,7 +235,8 @@ TEST(FolderCheckOnDisk, AProbeFileTakenAwayOrSwappedForALinkIsNeverUsed)
         const LockProbe swappingProbe{"/bin/sh",
                                       {"-c", row.swap + R"( && exec "$0" --probe-lock "$2")", LOCK_PROBE, target}};
         const FolderCheck check = checkFolder(folder.path(), swappingProbe);
-        EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::CannotConfirm) << folderCheckText(check).toStdString();
+        EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::CannotConfirm)
+            << folderCheckText(check).toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System));
     }
