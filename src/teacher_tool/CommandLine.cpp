@@ -5,6 +5,7 @@
 #include "results/CriteriaTable.h"
 #include "roster/Roster.h"
 #include "teacher_tool/Backup.h"
+#include "teacher_tool/FolderLockCheck.h"
 #include "teacher_tool/ResultsExport.h"
 #include "teacher_tool/HardFacts.h"
 #include "teacher_tool/RosterCsv.h"
@@ -70,12 +71,17 @@ bool dataRootRefused(const QString& typed, QTextStream& err)
     return !problem.isEmpty();
 }
 
-// Says the folder check; false when the folder must not be used.
-bool folderUsable(const QString& folder, const CommandEnvironment& environment, QTextStream& out)
+// Says the folder check of a data root; false when it must not be used: an
+// unsafe folder never, one that cannot be confirmed only when accepted.
+bool folderUsable(const QString& folder, bool acceptUnconfirmed, const CommandEnvironment& environment,
+                  QTextStream& out)
 {
-    const FolderCheck check = checkFolder(nearestExistingFolder(folder), environment.lockProbe);
+    const FolderCheck check = checkDataRoot(folder, environment.lockProbe);
     out << folderCheckText(check) << '\n';
-    return check.verdict != FolderVerdict::Unsafe;
+    if (check.verdict == FolderVerdict::CannotConfirm && !acceptUnconfirmed)
+        out << u"警告を読んだうえでこのフォルダを使うときは --accept-unconfirmed を付けて下さい。何も書きませんでした。"_s
+            << '\n';
+    return check.verdict == FolderVerdict::Safe || (check.verdict == FolderVerdict::CannotConfirm && acceptUnconfirmed);
 }
 
 // The roster lines of a spreadsheet file, with its report said; nothing
@@ -162,7 +168,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
     const auto words = readWords(arguments, 1,
                                  {u"--name"_s, u"--code"_s, u"--password"_s, u"--year-start"_s, u"--roster"_s,
                                   u"--program-folder"_s},
-                                 {u"--skip-bad"_s, u"--overwrite"_s});
+                                 {u"--skip-bad"_s, u"--overwrite"_s, u"--accept-unconfirmed"_s});
     if (!words || !words->values.count(u"--name"_s) || !words->values.count(u"--password"_s))
         return Misused;
     if (dataRootRefused(words->positional[0], err))
@@ -185,7 +191,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
             << u"上書きするときは --overwrite を付けて下さい (成績と名簿はそのまま残ります)。何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (!folderUsable(dataRoot, environment, out))
+    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
     std::optional<RosterImport> roster;
     if (words->values.count(u"--roster"_s)) {
@@ -227,7 +233,7 @@ int writePathFileAsAdministrator(const QString& dataRoot, const QString& program
 
 int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
-    const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {});
+    const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {u"--accept-unconfirmed"_s});
     const QString programFolder =
         words && words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
                                                              : environment.defaultProgramFolder;
@@ -242,17 +248,45 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
         err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (!folderUsable(dataRoot, environment, out))
+    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
     return writeThisComputersPathFile(dataRoot, programFolder, out, err);
 }
 
+// Holds the lock of the check between two computers for `seconds`, while
+// the other computer probes it.
+int holdLockForOtherComputer(const QString& folder, const QString& seconds, const CommandEnvironment& environment,
+                             QTextStream& out)
+{
+    bool isNumber = false;
+    const int secondsToHold = seconds.toInt(&isNumber);
+    if (!isNumber || secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds)
+        return Misused;
+    const LockHold hold = holdLock(folder);
+    out << hold.text << '\n';
+    if (!hold.held)
+        return Refused;
+    out << u"%1 秒たつとロックを放します。"_s.arg(secondsToHold) << Qt::endl;
+    environment.waitSeconds(secondsToHold);
+    out << hold.held->release() << '\n';
+    return Done;
+}
+
 int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out)
 {
-    const auto words = readWords(arguments, 1, {}, {});
-    if (!words)
+    const auto words = readWords(arguments, 1, {u"--hold"_s}, {u"--probe"_s});
+    const bool holding = words && words->values.count(u"--hold"_s);
+    if (!words || (holding && words->has(u"--probe"_s)))
         return Misused;
-    const FolderCheck check = checkFolder(words->positional[0], environment.lockProbe);
+    const QString folder = words->positional[0];
+    if (holding)
+        return holdLockForOtherComputer(folder, words->value(u"--hold"_s), environment, out);
+    if (words->has(u"--probe"_s)) {
+        const FolderFinding probed = probeHeldLock(folder);
+        out << findingLine(probed) << '\n';
+        return static_cast<int>(probed.verdict);
+    }
+    const FolderCheck check = checkFolder(folder, environment.lockProbe);
     out << folderCheckText(check) << '\n';
     return static_cast<int>(check.verdict);
 }
@@ -510,8 +544,9 @@ QString commandUsage()
            "  minamo-school                 窓を開きます\n"
            "  minamo-school new DATA_ROOT --name 塾の名前 [--code 12345] --password パスワード [--year-start 4]\n"
            "                [--roster 名簿.csv [--skip-bad]] [--program-folder DIR] [--overwrite]\n"
-           "  minamo-school join DATA_ROOT --program-folder DIR\n"
-           "  minamo-school check-folder DIR\n"
+           "                [--accept-unconfirmed]\n"
+           "  minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]\n"
+           "  minamo-school check-folder DIR [--hold 秒数 | --probe]\n"
            "  minamo-school import-roster DATA_ROOT 名簿.csv [--dry-run] [--skip-bad]\n"
            "  minamo-school export-roster DATA_ROOT 名簿.csv\n"
            "  minamo-school export-results DATA_ROOT 成績.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]\n"

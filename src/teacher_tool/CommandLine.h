@@ -3,9 +3,9 @@
 // by script: the same work as the window, said in words on the terminal.
 //
 //   minamo-school new DATA_ROOT --name NAME [--code 12345] --password PW [--year-start 4]
-//                 [--roster FILE.csv [--skip-bad]] [--program-folder DIR] [--overwrite]
-//   minamo-school join DATA_ROOT --program-folder DIR
-//   minamo-school check-folder DIR
+//                 [--roster FILE.csv [--skip-bad]] [--program-folder DIR] [--overwrite] [--accept-unconfirmed]
+//   minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]
+//   minamo-school check-folder DIR [--hold SECONDS | --probe]
 //   minamo-school import-roster DATA_ROOT FILE.csv [--dry-run] [--skip-bad]
 //   minamo-school export-roster DATA_ROOT FILE.csv
 //   minamo-school export-results DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]
@@ -20,6 +20,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 struct CommandEnvironment {
     QDateTime now;             // dates the roster's copies and the backups; gives the school year and the
                                // grade by which an export takes a class
@@ -28,11 +32,15 @@ struct CommandEnvironment {
     // Run as the administrator: then `join` only writes this computer's path
     // file, having checked nothing in the shared folder as root.
     bool administrator = false;
+    // How check-folder --hold waits while the other computer probes.
+    std::function<void(int seconds)> waitSeconds = [](int seconds) {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    };
 };
 
 // Runs the command of `arguments` (without the program's name); returns the
-// exit status: 0 done, 1 refused or failed (check-folder: 1 unsafe, 2
-// cannot confirm), 2 a command line that cannot be understood.
+// exit status: 0 done, 1 refused or failed (check-folder and its --probe:
+// 1 unsafe, 2 cannot confirm), 2 a command line that cannot be understood.
 int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                QTextStream& err);
 

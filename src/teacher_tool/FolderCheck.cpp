@@ -1,6 +1,7 @@
 #include "teacher_tool/FolderCheck.h"
 
 #include "platform/PosixFileSystem.h"
+#include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,11 +88,18 @@ FolderFinding fileSystemFinding(FolderVerdict verdict, const QString& text)
     return {FolderAspect::FileSystem, verdict, text};
 }
 
+// A share whose kind and mount options carry locks to every computer: an
+// inference from the mount table, which the check between two computers
+// (hold on one, probe on another) proves or disproves.
 FolderFinding sharedLocks(const QString& share, const QString& keeper = QStringLiteral("サーバー"))
 {
     return fileSystemFinding(FolderVerdict::Safe,
-                             QStringLiteral("このフォルダは%1にあります。ロックは%2を通してすべての"
-                                            "コンピュータに伝わります。")
+                             QStringLiteral("このフォルダは%1にあります。種類とマウントの設定からみて、ロックは%2を"
+                                            "通してほかのコンピュータにも伝わるはずです（設定から考えたことで、"
+                                            "試してはいません）。確かめるには、このコンピュータでロックを保ち"
+                                            "（check-folder --hold、または「ロックを保つ」）、その間にほかの"
+                                            "コンピュータでそのロックが見えるか確かめてください（check-folder "
+                                            "--probe、または「ほかのコンピュータのロックを確かめる」）。")
                                  .arg(share, keeper));
 }
 
@@ -141,13 +149,13 @@ FolderFinding askProbe(const LockProbe& probe, const QString& path)
     switch (process.exitCode()) {
     case LockFoundHeld:
         return lockFinding(FolderVerdict::Safe,
-                           QStringLiteral("確認用のファイルにロックをかけると、別のプログラムからもそのロックが"
-                                          "見えました。"));
+                           QStringLiteral("確認用のファイルにロックをかけると、このコンピュータの別のプログラムからも"
+                                          "そのロックが見えました（ほかのコンピュータからは試していません）。"));
     case LockTaken:
         return lockFinding(FolderVerdict::Unsafe,
-                           QStringLiteral("確認用のファイルにロックをかけても、別のプログラムが同じロックを取れて"
-                                          "しまいました。このフォルダでは2台のコンピュータの成績が互いに上書き"
-                                          "されて消えることがあります。"));
+                           QStringLiteral("確認用のファイルにロックをかけても、このコンピュータの別のプログラムが"
+                                          "同じロックを取れてしまいました。このフォルダでは同時に保存した成績が"
+                                          "互いに上書きされて消えることがあります。"));
     default:
         return lockFinding(FolderVerdict::CannotConfirm,
                            QStringLiteral("ロックを確かめるためのプログラムが確認用のファイルを使えませんでした。"));
@@ -172,14 +180,15 @@ FolderFinding lockAndProbe(RecordFile& file, const QString& path, const LockProb
 }
 
 // Locks a probe file of its own, as the drill program locks the results
-// file, and lets the probe process try the same lock.
+// file, and lets the probe process try the same lock. The file is new and
+// its name unguessable, so no one can have planted a link at it.
 FolderFinding checkLock(const QString& folder, const LockProbe& probe)
 {
     const QString path =
         QDir(folder).filePath(QStringLiteral(".minamo-lock-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     PosixFileSystem files;
     std::unique_ptr<RecordFile> file;
-    if (const FileError error = files.openRecordFile(path, file))
+    if (const FileError error = files.createNewRecordFile(path, file))
         return lockFinding(FolderVerdict::Unsafe,
                            QStringLiteral("このフォルダにファイルを作れません（%1）。書き込みの権限を確かめて"
                                           "ください。")
@@ -217,12 +226,17 @@ void add(FolderCheck& check, FolderFinding finding)
     check.findings.push_back(std::move(finding));
 }
 
-std::optional<MountEntry> mountOfFolder(const QString& canonicalPath)
+QString thisComputersMountInfo()
 {
     QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
     if (!mountInfo.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return mountOf(QString::fromUtf8(mountInfo.readAll()), canonicalPath);
+        return {};
+    return QString::fromUtf8(mountInfo.readAll());
+}
+
+std::optional<MountEntry> mountOfFolder(const QString& canonicalPath)
+{
+    return mountOf(thisComputersMountInfo(), canonicalPath);
 }
 
 void checkFileSystem(FolderCheck& check, const QString& canonicalPath)
@@ -258,6 +272,22 @@ QString marker(FolderVerdict verdict)
     case FolderVerdict::CannotConfirm: return QStringLiteral("△ ");
     }
     return {};
+}
+
+void appendFindings(QStringList& lines, const FolderCheck& check)
+{
+    lines << QString() << QStringLiteral("「%1」:").arg(check.folder);
+    for (const FolderFinding& finding : check.findings)
+        lines << findingLine(finding);
+    if (!check.fileSystemType.isEmpty())
+        lines << QString() << QStringLiteral("ファイルシステム: %1（%2）").arg(check.fileSystemType, check.source)
+              << QStringLiteral("マウントの設定: ") + check.options.join(u',');
+}
+
+std::optional<QString> mountPointOf(const QString& mountInfoText, const QString& canonicalPath)
+{
+    const std::optional<MountEntry> mount = mountOf(mountInfoText, canonicalPath);
+    return mount ? std::optional(mount->mountPoint) : std::nullopt;
 }
 } // namespace
 
@@ -328,7 +358,7 @@ int runLockProbe(const QString& path)
 {
     PosixFileSystem files;
     std::unique_ptr<RecordFile> file;
-    if (files.openRecordFile(path, file))
+    if (files.openExistingRecordFile(path, file))
         return LockProbeError;
     const FileError error = file->lockWhole();
     if (error.kind == FileError::Kind::HeldByOther)
@@ -342,6 +372,7 @@ int runLockProbe(const QString& path)
 FolderCheck checkFolder(const QString& folder, const LockProbe& probe)
 {
     FolderCheck check;
+    check.folder = folder;
     const QString path = QFileInfo(folder).canonicalFilePath();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
         add(check, fileSystemFinding(FolderVerdict::Unsafe, QStringLiteral("フォルダ「%1」が見つかりません。").arg(folder)));
@@ -353,13 +384,40 @@ FolderCheck checkFolder(const QString& folder, const LockProbe& probe)
     return check;
 }
 
+QString nearestDataFolder(const QString& dataRoot)
+{
+    return nearestExistingFolder(QDir(dataRoot).filePath(kProgramFolderName));
+}
+
+QStringList dataRootFolders(const QString& dataRoot, const QString& mountInfoText)
+{
+    const QString dataFolder = QFileInfo(nearestDataFolder(dataRoot)).canonicalFilePath();
+    const QString root = QFileInfo(nearestExistingFolder(dataRoot)).canonicalFilePath();
+    const std::optional<QString> dataMount = mountPointOf(mountInfoText, dataFolder);
+    if (root == dataFolder || (dataMount && dataMount == mountPointOf(mountInfoText, root)))
+        return {dataFolder};
+    return {dataFolder, root};
+}
+
+FolderCheck checkDataRoot(const QString& dataRoot, const LockProbe& probe)
+{
+    const QStringList folders = dataRootFolders(dataRoot, thisComputersMountInfo());
+    FolderCheck check = checkFolder(folders.first(), probe);
+    for (const QString& folder : folders.mid(1)) {
+        FolderCheck other = checkFolder(folder, probe);
+        check.verdict = worseOf(check.verdict, other.verdict);
+        check.alsoChecked.push_back(std::move(other));
+    }
+    return check;
+}
+
+QString findingLine(const FolderFinding& finding) { return marker(finding.verdict) + finding.text; }
+
 QString folderCheckText(const FolderCheck& check)
 {
     QStringList lines{headline(check.verdict)};
-    for (const FolderFinding& finding : check.findings)
-        lines << marker(finding.verdict) + finding.text;
-    if (!check.fileSystemType.isEmpty())
-        lines << QString() << QStringLiteral("ファイルシステム: %1（%2）").arg(check.fileSystemType, check.source)
-              << QStringLiteral("マウントの設定: ") + check.options.join(u',');
+    appendFindings(lines, check);
+    for (const FolderCheck& other : check.alsoChecked)
+        appendFindings(lines, other);
     return lines.join(u'\n');
 }

@@ -37,7 +37,8 @@ struct MountEntry {
 // hides the earlier). None when the text has no mount for it.
 std::optional<MountEntry> mountOf(const QString& mountInfoText, const QString& canonicalPath);
 
-// Whether locks taken on this mount reach the other computers of the school.
+// Whether locks taken on this mount reach the other computers of the school,
+// as far as its kind and options tell: nothing is tried.
 FolderFinding judgeMount(const MountEntry& mount);
 
 // Whether the free space and the mount's writability leave room for the data.
@@ -55,21 +56,42 @@ inline const QString kLockProbeArgument = QStringLiteral("--probe-lock");
 
 enum LockProbeExit { LockFoundHeld = 0, LockTaken = 1, LockProbeError = 2 };
 // The probe process's work: tries the whole-file lock on `path` once,
-// exactly as the drill program takes it, and lets it go.
+// exactly as the drill program takes it, and lets it go. The file must
+// exist already; a link at its name is refused, not followed.
 int runLockProbe(const QString& path);
 
 struct FolderCheck {
-    FolderVerdict verdict = FolderVerdict::Safe; // the worst of the findings
+    QString folder;                              // the folder checked
+    FolderVerdict verdict = FolderVerdict::Safe; // the worst of the findings and of alsoChecked
     std::vector<FolderFinding> findings;
     QString fileSystemType; // empty when the mount was not found
     QString source;
     QStringList options;
+    std::vector<FolderCheck> alsoChecked; // further folders the same data lives in, each on a mount of its own
 };
 
 // Checks the folder's file system, its lock (with a probe file that it
-// creates and removes again, locked here and tried by `probe`) and its room.
+// creates and removes again, locked here and tried by `probe`, a process of
+// this computer) and its room.
 FolderCheck checkFolder(const QString& folder, const LockProbe& probe);
 
-// The result as the teacher reads it: the verdict, then each finding, then
-// the file system in technical terms for whoever sets up the share.
+// The program's data folder of `dataRoot`, where the results file lives, or
+// its nearest existing folder while it is not made yet.
+QString nearestDataFolder(const QString& dataRoot);
+
+// The folders whose checks decide a data root: its data folder (or the
+// nearest existing one), and the data root too when the mount table
+// `mountInfoText` puts it on another mount. Canonical paths.
+QStringList dataRootFolders(const QString& dataRoot, const QString& mountInfoText);
+
+// Checks each folder of dataRootFolders: the data folder's check, with the
+// data root's in alsoChecked when it is on another mount.
+FolderCheck checkDataRoot(const QString& dataRoot, const LockProbe& probe);
+
+// One finding as the teacher reads it, marked ○ safe, × unsafe, △ cannot confirm.
+QString findingLine(const FolderFinding& finding);
+
+// The result as the teacher reads it: the verdict, then for each folder
+// checked its name, its findings and its file system in technical terms
+// for whoever sets up the share.
 QString folderCheckText(const FolderCheck& check);

@@ -60,7 +60,7 @@ QString runAsAdministrator(QWidget& heldStill, const QStringList& command)
 
 FolderCheck checkDataRootFolder(const TeacherContext& context, const QString& dataRoot)
 {
-    return checkFolder(nearestExistingFolder(dataRoot), context.lockProbe);
+    return checkDataRoot(dataRoot, context.lockProbe);
 }
 
 ComputerPointing pointComputerAt(const TeacherContext& context, QWidget& heldStill, const QString& dataRoot)

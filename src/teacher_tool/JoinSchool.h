@@ -36,8 +36,10 @@ struct ComputerPointing {
 };
 ComputerPointing pointComputerAt(const TeacherContext& context, QWidget& heldStill, const QString& dataRoot);
 
-// The folder check as the teacher's windows run it: on the nearest folder
-// that exists, so that a data root still to be made is judged by its disk.
+// The folder check as the teacher's windows run it: on the data folder
+// where the results file lives (the data root too when it is on another
+// mount), or the nearest folder that exists, so that a data root still to
+// be made is judged by its disk.
 FolderCheck checkDataRootFolder(const TeacherContext& context, const QString& dataRoot);
 
 class JoinSchool : public QDialog {

@@ -1,7 +1,7 @@
 #include "teacher_tool/SchoolWindow.h"
 
 #include "teacher_tool/Backup.h"
-#include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/FolderCheckDialog.h"
 #include "teacher_tool/HardFactsWindow.h"
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/NewSchoolWizard.h"
@@ -156,8 +156,13 @@ void SchoolWindow::backUp()
 void SchoolWindow::checkSchoolFolder()
 {
     const QString folder = dataRoot_ ? *dataRoot_ : chooseFolder(u"確認するフォルダ"_s);
-    if (!folder.isEmpty())
-        report_->setPlainText(folderCheckText(checkDataRootFolder(context_, folder)));
+    if (folder.isEmpty())
+        return;
+    // A window of its own, gone when closed: a lock it holds for another
+    // computer goes with it, and this window works on meanwhile.
+    auto* dialog = new FolderCheckDialog(context_, folder, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void SchoolWindow::openRoster()

@@ -6,6 +6,8 @@
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/ExportSchool.h"
+#include "teacher_tool/FolderCheckTestSupport.h"
+#include "teacher_tool/FolderLockCheck.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/SchoolSetup.h"
 
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -125,10 +129,106 @@ TEST_F(CommandLine, ARosterFileTooLargeIsRefusedAndNothingIsSaved)
     EXPECT_EQ(QFileInfo(QDir(root).filePath(u"新名簿.txt"_s)).size(), 0);
 }
 
+// A script makes or joins a school only in a folder whose lock was seen
+// to hold, or, when it could not be tried, once the script accepts that;
+// never where the lock was seen not to hold. Nothing is written before.
+TEST_F(CommandLine, NewAndJoinStopAtAFolderThatCannotBeConfirmedUnlessAccepted)
+{
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    const QString accept = u"--accept-unconfirmed"_s;
+    const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s};
+    const QStringList join{u"join"_s, root, u"--program-folder"_s, programFolder};
+    const struct {
+        QStringList arguments;
+        int probeExit;
+        int expectedStatus;
+        bool schoolAfter, joinedAfter;
+    } steps[] = {
+        {create, LockProbeError, 1, false, false},
+        {create + QStringList{accept}, LockTaken, 1, false, false},
+        {create + QStringList{accept}, LockProbeError, 0, true, false},
+        {join, LockProbeError, 1, true, false},
+        {join + QStringList{accept}, LockTaken, 1, true, false},
+        {join + QStringList{accept}, LockProbeError, 0, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.arguments.join(' ').toStdString() + ", probe exit " + std::to_string(step.probeExit));
+        environment.lockProbe = {u"/bin/sh"_s, {u"-c"_s, u"exit %1"_s.arg(step.probeExit)}};
+        EXPECT_EQ(run(step.arguments), step.expectedStatus) << said.toStdString();
+        EXPECT_EQ(said.contains(accept), step.probeExit == LockProbeError && step.expectedStatus != 0);
+        EXPECT_EQ(exists(kCommonSettingsFileName), step.schoolAfter);
+        EXPECT_EQ(dataRootOfComputer(programFolder).has_value(), step.joinedAfter);
+    }
+}
+
+// The check between two computers as a script runs it: the hold in this
+// process, and while it holds, the probe in another, as on the other
+// computer. A probe with no hold running finds nothing and leaves nothing.
+TEST_F(CommandLine, TheProbeOfAnotherProcessSeesTheLockTheHoldHolds)
+{
+    ASSERT_TRUE(QDir().mkpath(root));
+    const QString probeFile = QDir(root).filePath(kHeldLockFileName);
+    int waited = 0;
+    ProbeRun whileHeld;
+    environment.waitSeconds = [&](int seconds) {
+        waited = seconds;
+        whileHeld = probeInAnotherProcess(root);
+    };
+    EXPECT_EQ(run({u"check-folder"_s, root, u"--hold"_s, u"30"_s}), 0) << said.toStdString();
+    EXPECT_EQ(waited, 30);
+    EXPECT_EQ(whileHeld.exitCode, static_cast<int>(FolderVerdict::Safe)) << whileHeld.said.toStdString();
+    EXPECT_TRUE(said.contains(u"check-folder \"%1\" --probe"_s.arg(root))) << "what to run on the other computer";
+    EXPECT_FALSE(QFileInfo::exists(probeFile));
+
+    EXPECT_EQ(run({u"check-folder"_s, root, u"--probe"_s}), static_cast<int>(FolderVerdict::CannotConfirm));
+    EXPECT_TRUE(said.contains(u"--hold"_s)) << said.toStdString();
+    EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// The probe file's name is known to everyone who can write the folder:
+// whatever stands there already is left as it was, and nothing is held.
+TEST_F(CommandLine, AHoldLeavesWhatStandsAtItsFileNameAsItWas)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(u"outside"_s), nowhere = elsewhere.filePath(u"nowhere"_s);
+    QFile outsideFile(outside);
+    ASSERT_TRUE(outsideFile.open(QIODevice::WriteOnly) && outsideFile.write("outside") == 7);
+    outsideFile.close();
+    const struct {
+        const char* reason;
+        std::function<bool(const QString& probeFile)> plant;
+    } cases[] = {
+        {"a link to a file outside", [&](const QString& probeFile) { return QFile::link(outside, probeFile); }},
+        {"a link to nothing", [&](const QString& probeFile) { return QFile::link(nowhere, probeFile); }},
+        {"a file a hold left behind", [](const QString& probeFile) {
+             QFile file(probeFile);
+             return file.open(QIODevice::WriteOnly) && file.write("left") == 4;
+         }},
+    };
+    environment.waitSeconds = [](int) { ADD_FAILURE() << "a lock was held"; };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.reason);
+        QTemporaryDir shared;
+        const QString probeFile = shared.filePath(kHeldLockFileName);
+        ASSERT_TRUE(row.plant(probeFile));
+        const QFileInfo before(probeFile);
+        EXPECT_EQ(run({u"check-folder"_s, shared.path(), u"--hold"_s, u"5"_s}), 1);
+        EXPECT_TRUE(said.contains(u"もうあります"_s)) << said.toStdString();
+        const QFileInfo after(probeFile);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(fileBytes(outside), "outside");
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+    }
+}
+
 TEST_F(CommandLine, WhatCannotBeUnderstoodIsAnsweredWithTheUsage)
 {
     for (const QStringList& arguments :
-         {QStringList{}, {u"new"_s, root}, {u"new"_s, root, u"--name"_s}, {u"backup"_s, root}, {u"remove"_s}}) {
+         {QStringList{}, {u"new"_s, root}, {u"new"_s, root, u"--name"_s}, {u"backup"_s, root}, {u"remove"_s},
+          {u"check-folder"_s, root, u"--hold"_s, u"0"_s}, {u"check-folder"_s, root, u"--hold"_s, u"3601"_s},
+          {u"check-folder"_s, root, u"--hold"_s, u"一分"_s},
+          {u"check-folder"_s, root, u"--hold"_s, u"5"_s, u"--probe"_s}}) {
         EXPECT_EQ(run(arguments), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(said.contains(u"使い方"_s));
     }

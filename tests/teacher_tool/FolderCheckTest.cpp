@@ -2,8 +2,10 @@
 
 #include "platform/PosixFileSystem.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
+#include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ struct MountCase {
     QString expectedType;
     FolderVerdict expectedVerdict;
     QString expectedWords; // what the teacher's sentence must name
+    bool inferred = false; // locks called shared from the mount alone: the text must say so and how to try
 };
 
 const MountCase kMountCases[] = {
@@ -35,19 +38,19 @@ const MountCase kMountCases[] = {
     {"a Windows share locks through the server by default",
      schoolMount("cifs //server/minamo rw,vers=3.1.1,cache=strict,username=teacher,uid=0,forceuid,addr=192.168.1.10,"
                  "soft,nounix,serverino,mapposix,actimeo=1"),
-     "/srv/school", "cifs", FolderVerdict::Safe, "SMB"},
+     "/srv/school", "cifs", FolderVerdict::Safe, "SMB", true},
     {"a Windows share with nobrl keeps locks on one computer",
      schoolMount("cifs //server/minamo rw,vers=3.1.1,cache=strict,nobrl,addr=192.168.1.10,actimeo=1"), "/srv/school",
      "cifs", FolderVerdict::Unsafe, "「nobrl」なしで"},
     {"NFS 4 locks in its own protocol",
      schoolMount("nfs4 server:/export/minamo rw,vers=4.2,rsize=1048576,hard,proto=tcp,sec=sys,local_lock=none,"
                  "addr=192.168.1.10"),
-     "/srv/school", "nfs4", FolderVerdict::Safe, "バージョン4"},
+     "/srv/school", "nfs4", FolderVerdict::Safe, "バージョン4", true},
     {"NFS 4 told by its version option",
      schoolMount("nfs server:/export/minamo rw,vers=4.2,hard,proto=tcp,local_lock=none,addr=192.168.1.10"),
-     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン4"},
+     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン4", true},
     {"NFS 3 with the server's lock service", schoolMount("nfs server:/export/minamo " + kNfs3Options + ",local_lock=none"),
-     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン3"},
+     "/srv/school", "nfs", FolderVerdict::Safe, "バージョン3", true},
     {"NFS 3 with nolock (the kernel then shows local_lock=all too)",
      schoolMount("nfs server:/export/minamo " + kNfs3Options + ",nolock,local_lock=all"), "/srv/school", "nfs",
      FolderVerdict::Unsafe, "「nolock」なしで"},
@@ -57,7 +60,7 @@ const MountCase kMountCases[] = {
      "/srv/school", "nfs4", FolderVerdict::Unsafe, "「local_lock=posix」なしで"},
     {"NFS with only flock() kept local still shares record locks",
      schoolMount("nfs server:/export/minamo " + kNfs3Options + ",local_lock=flock"), "/srv/school", "nfs",
-     FolderVerdict::Safe, "バージョン3"},
+     FolderVerdict::Safe, "バージョン3", true},
     {"sshfs", schoolMount("fuse.sshfs teacher@server:/minamo rw,user_id=0,group_id=0"), "/srv/school", "fuse.sshfs",
      FolderVerdict::CannotConfirm, "FUSE"},
     {"bindfs with its subtype", schoolMount("fuse.bindfs /srv/real rw,user_id=0,group_id=0,allow_other"), "/srv/school",
@@ -67,10 +70,10 @@ const MountCase kMountCases[] = {
     {"a virtual machine's shared folder", schoolMount("9p hostshare rw,trans=virtio"), "/srv/school", "9p",
      FolderVerdict::CannotConfirm, "9p"},
     {"Ceph keeps locks on its servers", schoolMount("ceph 192.168.1.10:6789:/ rw,name=school"), "/srv/school", "ceph",
-     FolderVerdict::Safe, "Ceph"},
+     FolderVerdict::Safe, "Ceph", true},
 };
 
-TEST(FolderCheckMounts, EachKindOfMountGetsItsVerdictAndNamesWhatToChange)
+TEST(FolderCheckMounts, EachKindOfMountGetsItsVerdictNamesWhatToChangeAndSaysWhatIsOnlyInferred)
 {
     for (const MountCase& row : kMountCases) {
         SCOPED_TRACE(row.reason);
@@ -81,6 +84,8 @@ TEST(FolderCheckMounts, EachKindOfMountGetsItsVerdictAndNamesWhatToChange)
         EXPECT_EQ(finding.aspect, FolderAspect::FileSystem);
         EXPECT_EQ(finding.verdict, row.expectedVerdict);
         EXPECT_TRUE(finding.text.contains(row.expectedWords)) << finding.text.toStdString();
+        EXPECT_EQ(finding.text.contains("試してはいません"), row.inferred) << finding.text.toStdString();
+        EXPECT_EQ(finding.text.contains("--hold") && finding.text.contains("--probe"), row.inferred);
     }
 }
 
@@ -119,6 +124,40 @@ TEST(FolderCheckMounts, TheLongestMountPointThatHoldsThePathDecides)
     EXPECT_FALSE(mountOf("41 40 0:41 / /srv/school rw - tmpfs tmpfs rw\n", "/home/teacher"));
 }
 
+// The results file lives in the data folder, so that is the folder whose
+// lock counts; the data root, with the settings, only when it is elsewhere.
+TEST(FolderCheckDataRoot, TheDataFolderIsCheckedAndTheDataRootTooWhenOnAnotherMount)
+{
+    QTemporaryDir folder;
+    const QString made = folder.filePath("made"), empty = folder.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(made + u'/' + kProgramFolderName) && QDir().mkpath(empty));
+    const QString temporary = QFileInfo(folder.path()).canonicalFilePath();
+    const QString madeData = temporary + "/made/" + kProgramFolderName;
+    const QString dataFolderMounted =
+        kRootLine + "52 28 0:53 / " + madeData + " rw - nfs server:/minamo rw,vers=3\n";
+    const QString rootMounted = kRootLine + "52 28 0:53 / " + temporary + "/made rw - nfs server:/minamo rw,vers=3\n";
+    const struct {
+        const char* reason;
+        QString dataRoot;
+        QString mountInfo;
+        QStringList expectedFolders;
+    } cases[] = {
+        {"a school on one disk", made, kRootLine, {madeData}},
+        {"a school on one share", made, rootMounted, {madeData}},
+        {"a data folder on a mount of its own", made, dataFolderMounted, {madeData, temporary + "/made"}},
+        {"a data folder not made yet", empty, dataFolderMounted, {temporary + "/empty"}},
+        {"a data root not made yet", folder.filePath("new/school"), kRootLine, {temporary}},
+        {"a mount table that names neither", made, "", {madeData, temporary + "/made"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.reason);
+        EXPECT_EQ(dataRootFolders(row.dataRoot, row.mountInfo), row.expectedFolders);
+    }
+    const FolderCheck check = checkDataRoot(made, kProbe);
+    EXPECT_EQ(check.folder, madeData);
+    EXPECT_EQ(check.verdict, FolderVerdict::Safe) << folderCheckText(check).toStdString();
+}
+
 TEST(FolderCheckRoom, RefusesTooLittleSpaceAndAReadOnlyFolderSayingHowMuchThereIs)
 {
     constexpr qint64 kMegabyte = 1024 * 1024;
@@ -152,25 +191,55 @@ TEST(FolderCheckOnDisk, ALocalFolderIsSafeWhenTheSecondProcessFindsTheLockHeld)
     EXPECT_FALSE(check.fileSystemType.isEmpty());
     EXPECT_TRUE(text.startsWith("このフォルダはミナモドリルのデータの置き場所として使えます。")) << text.toStdString();
     EXPECT_TRUE(text.contains(check.fileSystemType));
+    EXPECT_TRUE(text.contains("このコンピュータの別のプログラムからも")) << "a probe of this computer proves no more";
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         << "the probe file must be removed";
 }
 
-TEST(FolderCheckOnDisk, TheProbeTellsAHeldLockFromAFreeOne)
+TEST(FolderCheckOnDisk, TheProbeTellsAHeldLockFromAFreeOneAndNeverMakesItsFile)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("probe");
-    EXPECT_EQ(runLockProbe(path), LockTaken);
+    EXPECT_EQ(runLockProbe(path), LockProbeError);
+    EXPECT_FALSE(QFileInfo::exists(path));
 
     PosixFileSystem files;
     std::unique_ptr<RecordFile> holder;
-    ASSERT_FALSE(files.openRecordFile(path, holder));
+    ASSERT_FALSE(files.createNewRecordFile(path, holder));
+    EXPECT_EQ(runLockProbe(path), LockTaken);
     ASSERT_FALSE(holder->lockWhole());
     EXPECT_EQ(runLockProbe(path), LockFoundHeld);
     holder->unlock();
     EXPECT_EQ(runLockProbe(path), LockTaken);
 
     EXPECT_EQ(runLockProbe(folder.filePath("no such folder/probe")), LockProbeError);
+}
+
+// Anyone who can write the shared folder may take the check's probe file
+// away while the check runs, or put a link in its place: the probe process
+// then tries nothing, makes no file and follows no link, and the lock is
+// not called unsafe on a file the check never locked.
+TEST(FolderCheckOnDisk, AProbeFileTakenAwayOrSwappedForALinkIsNeverUsed)
+{
+    const struct {
+        const char* reason;
+        QString swap; // shell words run on the probe file "$2", with "$1" a path outside the folder
+    } cases[] = {
+        {"removed", R"(rm -f "$2")"},
+        {"a link in its place", R"(rm -f "$2" && ln -s "$1" "$2")"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.reason);
+        QTemporaryDir folder, elsewhere;
+        const QString target = elsewhere.filePath("target");
+        const LockProbe swappingProbe{"/bin/sh",
+                                      {"-c", row.swap + R"( && exec "$0" --probe-lock "$2")", LOCK_PROBE, target}};
+        const FolderCheck check = checkFolder(folder.path(), swappingProbe);
+        EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::CannotConfirm)
+            << folderCheckText(check).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System));
+    }
 }
 
 TEST(FolderCheckOnDisk, WhatCannotBeCheckedIsNeverCalledSafe)

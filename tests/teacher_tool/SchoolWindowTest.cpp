@@ -1,5 +1,7 @@
 // The teacher's tool's windows driven from the keyboard, on real folders:
 // what they write is read back by the drill program's own reader.
+#include "teacher_tool/FolderCheckDialog.h"
+#include "teacher_tool/FolderCheckTestSupport.h"
 #include "teacher_tool/HardFactsWindow.h"
 #include "teacher_tool/JoinSchool.h"
 #include "teacher_tool/NewSchoolWizard.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -421,6 +424,63 @@ TEST_F(TeacherTool, WindowBacksUpThisComputersSchool)
     EXPECT_TRUE(report.contains(QDir(destination).filePath(made[0]))) << report.toStdString();
     EXPECT_TRUE(report.contains(kCommonSettingsFileName)) << report.toStdString();
     EXPECT_TRUE(report.contains(u"コピー"_s));
+}
+
+namespace {
+// The folder check the window opens: a dialog of its own, found by being shown.
+FolderCheckDialog* openFolderCheck(SchoolWindow& window)
+{
+    QTest::mouseClick(window.findChild<QPushButton*>(u"checkFolderButton"_s), Qt::LeftButton);
+    for (FolderCheckDialog* dialog : window.findChildren<FolderCheckDialog*>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+void click(QWidget& parent, const QString& button)
+{
+    QTest::mouseClick(parent.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+} // namespace
+
+// The window's folder check holds the lock for another computer without
+// holding the window up: a probe of another process sees it, and it is let
+// go, its file removed, when the time is up or the dialog closes. Probing
+// with no hold anywhere says to start one.
+TEST_F(TeacherTool, FolderCheckHoldsTheLockForAnotherComputerAndLetsItGo)
+{
+    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    const QString dataFolder = QDir(root).filePath(kProgramFolderName);
+    const QString probeFile = QDir(dataFolder).filePath(kHeldLockFileName);
+    SchoolWindow window(context);
+
+    FolderCheckDialog* dialog = openFolderCheck(window);
+    ASSERT_NE(dialog, nullptr);
+    click(*dialog, u"checkHereButton"_s);
+    EXPECT_TRUE(textOf<QPlainTextEdit>(*dialog, u"folderCheckReport"_s).contains(dataFolder));
+    click(*dialog, u"probeLockButton"_s);
+    EXPECT_TRUE(textOf<QPlainTextEdit>(*dialog, u"folderCheckReport"_s).contains(u"「ロックを保つ」"_s));
+    EXPECT_FALSE(QFileInfo::exists(probeFile));
+
+    dialog->findChild<QSpinBox*>(u"holdSeconds"_s)->setValue(600);
+    click(*dialog, u"holdLockButton"_s);
+    EXPECT_EQ(textOf<QLabel>(*dialog, u"holdRemaining"_s), u"残り 600 秒"_s);
+    EXPECT_FALSE(dialog->findChild<QPushButton*>(u"probeLockButton"_s)->isEnabled());
+    const ProbeRun whileHeld = probeInAnotherProcess(dataFolder);
+    EXPECT_EQ(whileHeld.exitCode, static_cast<int>(FolderVerdict::Safe)) << whileHeld.said.toStdString();
+    dialog->close();
+    EXPECT_FALSE(QFileInfo::exists(probeFile)) << "closing lets the lock go";
+
+    dialog = openFolderCheck(window);
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QSpinBox*>(u"holdSeconds"_s)->setValue(2);
+    click(*dialog, u"holdLockButton"_s);
+    EXPECT_TRUE(QFileInfo::exists(probeFile));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf<QLabel>(*dialog, u"holdRemaining"_s) == u"残り 1 秒"_s; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(probeFile); }, 3000));
+    EXPECT_TRUE(textOf<QPlainTextEdit>(*dialog, u"folderCheckReport"_s).contains(u"ロックを放し"_s));
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(u"probeLockButton"_s)->isEnabled());
 }
 
 namespace {

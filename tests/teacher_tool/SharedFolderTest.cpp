@@ -1,5 +1,5 @@
-// The folder check and the drill program's appends on a share that does not
-// carry locks between computers: one folder mounted twice with bindfs by
+// The folder check, its check between two computers and the drill
+// program's appends on a share that does not carry locks between computers: one folder mounted twice with bindfs by
 // bindfs_share_test.sh, each mount standing for one computer. A lock taken
 // through one mount holds for every process that comes through that mount,
 // and for none that comes through the other.
@@ -8,9 +8,14 @@
 #include "results/ResultsTestSupport.h"
 #include "results/WorkerRecords.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
+#include "teacher_tool/FolderLockCheck.h"
+#include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,38 @@ TEST_F(TwoMounts, AProbeThroughTheOtherMountTakesTheLockAndTheLockIsCalledUnsafe
     const FolderCheck check = checkFolder(throughA, probeThrough(throughB));
     EXPECT_EQ(verdictOf(check, FolderAspect::Lock), FolderVerdict::Unsafe) << folderCheckText(check).toStdString();
     EXPECT_EQ(check.verdict, FolderVerdict::Unsafe);
+}
+
+// The check between two computers proves what the check on one cannot:
+// the lock held through one mount is seen by a probe through the same
+// mount, and not by one through the other.
+TEST_F(TwoMounts, TheLockHeldThroughOneMountIsNotSeenThroughTheOther)
+{
+    const LockHold hold = holdLock(throughA);
+    ASSERT_TRUE(hold.held) << hold.text.toStdString();
+    const ProbeRun sameMount = probeInAnotherProcess(throughA), otherMount = probeInAnotherProcess(throughB);
+    EXPECT_EQ(sameMount.exitCode, static_cast<int>(FolderVerdict::Safe)) << sameMount.said.toStdString();
+    EXPECT_EQ(otherMount.exitCode, static_cast<int>(FolderVerdict::Unsafe)) << otherMount.said.toStdString();
+    std::printf("%s", otherMount.said.toStdString().c_str());
+    hold.held->release();
+    EXPECT_TRUE(QDir(throughB).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A data root on this computer's own disk whose data folder, with the
+// results file, lies on the share: both are checked, each named.
+TEST_F(TwoMounts, ADataFolderOnAnotherMountThanItsDataRootIsCheckedWithIt)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QFile::link(throughA, root.filePath(kProgramFolderName)));
+    const FolderCheck check = checkDataRoot(root.path(), kProbe);
+    const QString text = folderCheckText(check);
+    EXPECT_EQ(check.verdict, FolderVerdict::CannotConfirm) << text.toStdString();
+    EXPECT_EQ(check.folder, QFileInfo(throughA).canonicalFilePath());
+    ASSERT_EQ(check.alsoChecked.size(), 1u);
+    EXPECT_EQ(check.alsoChecked[0].folder, QFileInfo(root.path()).canonicalFilePath());
+    EXPECT_EQ(check.alsoChecked[0].verdict, FolderVerdict::Safe) << text.toStdString();
+    for (const QString& folder : {check.folder, check.alsoChecked[0].folder})
+        EXPECT_TRUE(text.contains(QStringLiteral("「%1」:").arg(folder))) << text.toStdString();
 }
 
 std::unique_ptr<QProcess> startWriter(const QString& folder, int writer, int appends)
