@@ -129,22 +129,29 @@ int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entr
     return Done;
 }
 
-// A new school's roster over an existing one: a number with runs that the
-// new roster gives to another name is said, and taken only with --overwrite.
-bool rosterMayReplaceExisting(const QString& dataRoot, const std::vector<RosterEntry>& roster, bool overwrite,
-                              QTextStream& err)
+// A new school over an existing one: the files it would overwrite and the
+// numbers whose runs its roster would give to another name are said, and
+// replaced only with --overwrite.
+bool existingSchoolMayBeReplaced(const QString& dataRoot, const std::optional<RosterImport>& roster, bool overwrite,
+                                 QTextStream& out, QTextStream& err)
 {
+    const QStringList existing = existingSchoolFiles(dataRoot);
     QString error;
-    const auto changing = numbersChangingHandsIn(PosixFileSystem(), dataRoot, roster, error);
+    const auto changing = roster ? numbersChangingHandsIn(PosixFileSystem(), dataRoot, roster->entries, error)
+                                 : std::vector<NumberChangingHands>{};
     if (!error.isEmpty()) {
         err << error << '\n' << u"何も書きませんでした。"_s << '\n';
         return false;
     }
-    if (changing.empty() || overwrite)
+    QTextStream& said = overwrite ? out : err;
+    if (!existing.isEmpty())
+        said << u"次のファイルがもうあります (成績はそのまま残ります):\n  "_s << existing.join(u"\n  "_s) << '\n';
+    if (!changing.empty())
+        said << u"新しい名簿では、成績のある次の番号がほかの名前になります:\n  "_s
+             << numbersChangingHandsLines(changing).join(u"\n  "_s) << '\n';
+    if (overwrite || (existing.isEmpty() && changing.empty()))
         return true;
-    err << u"新しい名簿では、成績のある次の番号がほかの名前になります:\n  "_s
-        << numbersChangingHandsLines(changing).join(u"\n  "_s) << '\n'
-        << u"それでよいときは --overwrite を付けて下さい。何も書きませんでした。"_s << '\n';
+    err << u"それでよいときは --overwrite を付けて下さい。何も書きませんでした。"_s << '\n';
     return false;
 }
 
@@ -186,21 +193,17 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
         err << problems.join(u'\n') << '\n' << u"何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (const QStringList existing = existingSchoolFiles(dataRoot); !existing.isEmpty() && !words->has(u"--overwrite"_s)) {
-        err << u"次のファイルがもうあります:\n  "_s << existing.join(u"\n  "_s) << '\n'
-            << u"上書きするときは --overwrite を付けて下さい (成績と名簿はそのまま残ります)。何も書きませんでした。"_s << '\n';
-        return Refused;
-    }
-    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
-        return Refused;
     std::optional<RosterImport> roster;
     if (words->values.count(u"--roster"_s)) {
         // The grades count from the month the new school's year starts.
         roster = readRosterCsv(words->value(u"--roster"_s), settings.yearStartMonth, {}, words->has(u"--skip-bad"_s),
                                environment, out, err);
-        if (!roster || !rosterMayReplaceExisting(dataRoot, roster->entries, words->has(u"--overwrite"_s), err))
+        if (!roster)
             return Refused;
     }
+    if (!existingSchoolMayBeReplaced(dataRoot, roster, words->has(u"--overwrite"_s), out, err) ||
+        !folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
+        return Refused;
     if (const QString error = writeNewSchool(dataRoot, settings); !error.isEmpty()) {
         err << error << '\n';
         return Refused;

@@ -20,11 +20,6 @@ const QHash<char32_t, QString>& usualSubstitutes()
     return substitutes;
 }
 
-QString codePointText(char32_t c)
-{
-    return u"U+"_s + QString::number(c, 16).toUpper().rightJustified(4, u'0');
-}
-
 // Why the first character of `text` that code page 932 cannot hold cannot
 // be written, none when every character fits.
 std::optional<QString> codePageProblem(const QString& text, const QString& label)
@@ -35,21 +30,11 @@ std::optional<QString> codePageProblem(const QString& text, const QString& label
         const QString character = QString::fromUcs4(&c, 1);
         if (fitsCp932(character))
             continue;
-        QString reason = u"%1の文字「%2」(%3) は名簿に書けません"_s.arg(label, character, codePointText(c));
+        QString reason = u"%1の文字「%2」(%3) は名簿に書けません"_s.arg(label, character, characterCode(c));
         if (const auto substitute = usualSubstitutes().find(c); substitute != usualSubstitutes().end())
             reason += u"。「%1」に置き換えてください"_s.arg(*substitute);
         return reason;
     }
-    return std::nullopt;
-}
-
-// The first control character of a text other than a line break (which
-// has its own reason), none when it has none.
-std::optional<char16_t> controlCharacter(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n')
-            return c.unicode();
     return std::nullopt;
 }
 
@@ -65,8 +50,9 @@ QStringList textFieldProblems(const QString& text, const QString& label, const Q
             problems << u"%1に「%2」は使えません"_s.arg(label, separator);
     if (text.contains(u'\r') || text.contains(u'\n'))
         problems << u"%1に改行は使えません"_s.arg(label);
-    if (const auto control = controlCharacter(text))
-        problems << u"%1に制御文字 (%2) は使えません"_s.arg(label, codePointText(*control));
+    // A line break has its reason above.
+    if (const auto control = firstControlCharacter(QString(text).remove(u'\r').remove(u'\n')))
+        problems << u"%1に制御文字 (%2) は使えません"_s.arg(label, characterCode(control->unicode()));
     if (text.size() > kRosterTextLength)
         problems << u"%1が%2文字を超えています（%3文字）"_s.arg(label).arg(kRosterTextLength).arg(text.size());
     if (const auto problem = codePageProblem(text, label))

@@ -304,18 +304,10 @@ void RosterWindow::changeNumberAfterAsking(int row, int from, int to)
 
 std::optional<RunCounts> RosterWindow::recordedRuns(const QString& forWhat)
 {
-    const QString path = dataRoot_ + kProgramFolderName + u'/' + kResultsFileName;
-    QByteArray records;
-    const FileError error = context_.files.readFile(path, records);
-    RunCounts counts{};
-    if (error.kind == FileError::Kind::NotFound) // no run recorded yet
-        return counts;
-    if (error) {
-        context_.dialogs.showMessage(
-            u"成績ファイルを読めないため、%1はできません。\n%2\n%3"_s.arg(forWhat, path, error.text), kTitle);
-        return std::nullopt;
-    }
-    addRecordedRuns(records.constData(), records.size(), counts);
+    QString error;
+    std::optional<RunCounts> counts = recordedRunsOf(context_.files, dataRoot_, error);
+    if (!counts)
+        context_.dialogs.showMessage(u"%1はできません。\n%2"_s.arg(forWhat, error), kTitle);
     return counts;
 }
 

@@ -20,14 +20,14 @@ std::optional<QChar> firstControlCharacter(const QString& text)
     return found == text.end() ? std::nullopt : std::optional<QChar>(*found);
 }
 
-QString characterCode(QChar c) { return u"U+"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'); }
+QString characterCode(char32_t c) { return u"U+"_s + QString::number(c, 16).toUpper().rightJustified(4, u'0'); }
 
 std::optional<QString> controlCharacterProblem(const QString& text, const QString& label)
 {
     const std::optional<QChar> control = firstControlCharacter(text);
     if (!control)
         return std::nullopt;
-    return u"%1に改行やタブなどの制御文字 (%2) は使えません。"_s.arg(label, characterCode(*control));
+    return u"%1に改行やタブなどの制御文字 (%2) は使えません。"_s.arg(label, characterCode(control->unicode()));
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes)

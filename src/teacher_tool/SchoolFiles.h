@@ -17,7 +17,7 @@ bool fitsCp932(const QString& text);
 // line of the school's files, or reach the drill program as something else.
 std::optional<QChar> firstControlCharacter(const QString& text);
 // "U+000A", as a teacher can look it up.
-QString characterCode(QChar c);
+QString characterCode(char32_t c);
 // Why `label` (塾の名前, パスワード, ...) cannot hold the text's control
 // character; none when it has none.
 std::optional<QString> controlCharacterProblem(const QString& text, const QString& label);

@@ -3,16 +3,20 @@
 #include "foundation/SharedState.h"
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/TextFile.h"
+#include "results/ResultRecord.h"
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/ExportSchool.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
 #include "teacher_tool/FolderLockCheck.h"
 #include "teacher_tool/RosterCsv.h"
+#include "teacher_tool/SchoolFiles.h"
 #include "teacher_tool/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -330,3 +334,115 @@ TEST_F(CommandLine, HardFactsSayTheHardestFactsOfEachLevel)
     }
 }
 } // namespace
+
+// The line the tool prints for the administrator, pasted into a shell where
+// a function stands in for sudo: it runs exactly the join of that folder,
+// whatever the folder's name holds, and nothing else.
+TEST(AdministratorLine, PastedIntoAShellRunsExactlyTheJoin)
+{
+    QTemporaryDir shellFolder;
+    const QString programFolder = u"/usr/lib/minamo drill's/ミナモドリル"_s;
+    for (const QString& dataRoot : {u"/srv/塾 $(touch PWNED)"_s, u"/srv/`touch PWNED`"_s, u"/srv/it's; touch PWNED"_s,
+                                    u"/srv/$HOME \\ \"a\""_s, u"/srv/ みなも塾 "_s}) {
+        SCOPED_TRACE(dataRoot.toStdString());
+        QProcess shell;
+        shell.setWorkingDirectory(shellFolder.path());
+        shell.start(u"/bin/bash"_s, {u"-c"_s, u"sudo() { printf '%s\\n' \"$@\"; }\n"_s +
+                                                  administratorJoinCommand(dataRoot, programFolder)});
+        ASSERT_TRUE(shell.waitForFinished());
+        const QStringList ran = QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(ran, (QStringList{u"minamo-school"_s, u"join"_s, dataRootItem(dataRoot), u"--program-folder"_s,
+                                    programFolder}));
+        EXPECT_FALSE(QFileInfo::exists(shellFolder.filePath(u"PWNED"_s)));
+    }
+}
+
+// Text that would split or end a line of the settings or the path file is
+// refused wherever it can come in, naming the character; nothing is written.
+TEST_F(CommandLine, ControlCharactersAreRefusedInTheSchoolsTexts)
+{
+    const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s};
+    const struct {
+        QStringList arguments;
+        QString named;
+    } cases[] = {
+        {QStringList(create).replaceInStrings(u"みなも塾"_s, u"みなも\n塾"_s), u"U+000A"_s},
+        {QStringList(create).replaceInStrings(u"pw"_s, u"p\tw"_s), u"U+0009"_s},
+        {QStringList(create).replaceInStrings(u"pw"_s, QString(u"p"_s) + QChar(0x1A)), u"U+001A"_s},
+        {QStringList(create).replaceInStrings(root, root + u"\n/etc"_s), u"U+000A"_s},
+        {QStringList{u"join"_s, root + u"\r"_s, u"--program-folder"_s, programFolder}, u"U+000D"_s},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        EXPECT_EQ(run(row.arguments), 1);
+        EXPECT_TRUE(said.contains(row.named)) << said.toStdString();
+        EXPECT_FALSE(exists(kCommonSettingsFileName));
+        EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+    }
+}
+
+// As the administrator, join writes this computer's path file and does
+// nothing else: no check of the tree or the folder opens a file there as
+// root. What it writes must be an absolute path to an existing folder.
+TEST_F(CommandLine, TheAdministratorsJoinOnlyWritesThePathFile)
+{
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    ASSERT_TRUE(QDir().mkpath(root)); // no school in it: the teacher's own join checked the real one
+    const QString probed = folder.filePath(u"probed"_s);
+    environment.lockProbe = {u"/bin/sh"_s, {u"-c"_s, u"touch '%1'"_s.arg(probed)}};
+    environment.administrator = true;
+    const struct {
+        QString dataRoot;
+        int status;
+    } cases[] = {
+        {u"塾データ"_s, 1},               // relative
+        {folder.filePath(u"無い"_s), 1}, // no such folder
+        {root + u"\n"_s, 1},
+        {root, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.dataRoot.toStdString());
+        EXPECT_EQ(run({u"join"_s, row.dataRoot, u"--program-folder"_s, programFolder}), row.status)
+            << said.toStdString();
+        EXPECT_EQ(dataRootOfComputer(programFolder).has_value(), row.status == 0);
+    }
+    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+    EXPECT_FALSE(QFileInfo::exists(probed)) << "the folder check ran as the administrator";
+    EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A new school over an existing one: every file it would overwrite, and
+// every number whose runs its roster would pass to another child (with its
+// runs), is named before anything is written, and replaced only with
+// --overwrite.
+TEST_F(CommandLine, ANewRosterThatGivesANumbersRunsToAnotherChildNeedsOverwrite)
+{
+    const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s};
+    ASSERT_EQ(run(create), 0) << said.toStdString();
+    const QString roster = QDir(root).filePath(kRosterFileName);
+    ASSERT_EQ(writeBytes(roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s,
+                                              u"2,2017,0,0,\"佐藤 太郎\",0,\"\",\"\""_s})),
+              QString());
+    ResultRecord run1;
+    run1.EntryDate = 46000;
+    run1.StudentNo = 1;
+    run1.Level = 1;
+    run1.Seconds = 40;
+    RecordBytes record;
+    encodeRecord(run1, record.data());
+    ASSERT_EQ(writeBytes(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName),
+                         QByteArray(record.data(), kRecordSize)),
+              QString());
+    ASSERT_EQ(writeBytes(csv, u"番号,名前,生まれ年\n1,鈴木 一郎,2017\n2,田中 次郎,2017\n"_s.toUtf8()), QString());
+    const QByteArray before = fileBytes(roster);
+
+    EXPECT_EQ(run(create + QStringList{u"--roster"_s, csv}), 1);
+    EXPECT_TRUE(said.contains(u"合格.wav"_s)) << "a recording the school may have made its own";
+    EXPECT_TRUE(said.contains(u"番号 1: 「山田 花子」→「鈴木 一郎」"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"1 回"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"番号 2:"_s)) << "no runs, nothing to lose";
+    EXPECT_EQ(fileBytes(roster), before);
+
+    EXPECT_EQ(run(create + QStringList{u"--roster"_s, csv, u"--overwrite"_s}), 0) << said.toStdString();
+    EXPECT_TRUE(decodeCp932(fileBytes(roster)).contains(u"鈴木 一郎"_s));
+}

@@ -18,6 +18,7 @@
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
 #include "roster/Roster.h"
+#include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
@@ -554,3 +555,60 @@ TEST_F(HardFactsOfASchool, TheWindowShowsAChildsHardFactsAndPrintsAPagePerChildO
     EXPECT_EQ(printing.jobs[0].pages.size(), 1);
 }
 } // namespace
+
+// The administrator's step as the desktop runs it, with a stand-in for
+// pkexec on the PATH: however it ends, the teacher is told why, and a
+// success is only a success; while it waits the window keeps drawing and
+// a click or a key arriving meanwhile does nothing.
+TEST(AdministratorStep, EveryEndIsToldAndTheWindowHoldsStillMeanwhile)
+{
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const struct {
+        const char* pkexec; // what the stand-in does after logging that it ran
+        QStringList told;   // in the failure; none for a success
+    } cases[] = {
+        {"exit 0", {}},
+        {"/bin/sleep 1; exit 126", {u"取り消され"_s}},
+        {"echo 'Not authorized'; exit 127", {u"認証ができません"_s, u"Not authorized"_s}},
+        {"kill -9 $$", {u"途中で止まりました"_s}},
+        {"exit 3", {u"終了コード 3"_s}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.pkexec);
+        const QString log = bin.filePath(u"ran"_s);
+        QFile::remove(log);
+        ASSERT_TRUE(writeFile(bin.filePath(u"pkexec"_s),
+                              QByteArray("#!/bin/sh\necho \"$@\" >>'") + log.toUtf8() + "'\n" + row.pkexec + "\n"));
+        ASSERT_TRUE(QFile::setPermissions(bin.filePath(u"pkexec"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QWidget window;
+        auto* button = new QPushButton(u"加わる"_s, &window);
+        int clicks = 0, ticks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        window.show();
+        QTimer drawing;
+        QObject::connect(&drawing, &QTimer::timeout, [&] { ++ticks; });
+        drawing.start(20);
+        QTimer::singleShot(100, button, [button] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(button, Qt::Key_Space);
+        });
+        qputenv("PATH", bin.path().toUtf8());
+        const QString failure = runAsAdministrator(window, {u"join"_s, u"/srv/塾/"_s});
+        qputenv("PATH", path);
+        for (const QString& told : row.told)
+            EXPECT_TRUE(failure.contains(told)) << failure.toStdString();
+        EXPECT_EQ(failure.isEmpty(), row.told.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(QString::fromUtf8(fileBytes(log)), u"join /srv/塾/\n"_s) << "run once, with its words";
+        if (QByteArray(row.pkexec).contains("sleep")) {
+            EXPECT_GT(ticks, 10) << "the window froze while the rights were asked";
+            EXPECT_EQ(clicks, 0) << "a click during the wait acted";
+        }
+        EXPECT_TRUE(window.isEnabled());
+    }
+    QTemporaryDir noPkexec;
+    qputenv("PATH", noPkexec.path().toUtf8());
+    QWidget window;
+    EXPECT_TRUE(runAsAdministrator(window, {u"join"_s}).contains(u"pkexec"_s));
+    qputenv("PATH", path);
+}
