@@ -13,6 +13,7 @@
 #include "foundation/Settings.h"
 #include "foundation/SharedState.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/TextFile.h"
 #include "platform/fakes/FakePrinting.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"
@@ -129,13 +130,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Types `typed` and Enter into the password prompt that the next step
-// opens; `asked` counts the prompts.
+// Types `typed` and Enter into the password prompt once a later step opens
+// it; `asked` counts the prompts.
 void answerPasswordPrompt(const QString& typed, int* asked = nullptr)
 {
-    QTimer::singleShot(0, [typed, asked] {
+    auto* waiting = new QTimer;
+    QObject::connect(waiting, &QTimer::timeout, [waiting, typed, asked] {
         auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(prompt, nullptr);
+        if (!prompt)
+            return; // not open yet
+        waiting->deleteLater();
+        waiting->stop();
         ASSERT_EQ(prompt->objectName(), u"passwordPrompt"_s);
         if (asked)
             ++*asked;
@@ -143,6 +148,7 @@ void answerPasswordPrompt(const QString& typed, int* asked = nullptr)
         type(typed);
         press(Qt::Key_Return);
     });
+    waiting->start(10);
 }
 
 template <class Widget> QString textOf(QWidget& parent, const QString& name)
@@ -297,6 +303,45 @@ TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
     EXPECT_EQ(schoolIdentityOf(root)->name, u"みなも塾"_s);
     EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
     EXPECT_EQ(QFileInfo(results).size(), 44);
+}
+
+// A roster over an existing school's: a number with runs that would pass
+// to another child is asked about, with its runs, after the files and the
+// old school's password; a no writes nothing.
+TEST_F(TeacherTool, WizardAsksBeforeANumbersRunsPassToAnotherChild)
+{
+    ASSERT_EQ(writeNewSchool(root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
+    const QString roster = QDir(root).filePath(kRosterFileName);
+    ASSERT_TRUE(writeFile(roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s})));
+    ResultRecord run;
+    run.EntryDate = entryDateOf(clock.today());
+    run.StudentNo = 1;
+    run.Level = 2;
+    run.Seconds = 50;
+    RecordBytes record;
+    encodeRecord(run, record.data());
+    ASSERT_TRUE(writeFile(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName),
+                          QByteArray(record.data(), kRecordSize)));
+    const QString csv = folder.filePath(u"名簿.csv"_s);
+    ASSERT_TRUE(writeFile(csv, u"番号,名前,生まれ年\n1,鈴木 一郎,2017\n"_s.toUtf8()));
+    const QByteArray before = fileBytes(roster);
+
+    NewSchoolWizard wizard(context);
+    dialogs.answers = {true, false};
+    answerPasswordPrompt(u"old"_s);
+    EXPECT_EQ(answerPages(wizard, {.dataRoot = root, .csv = csv}), NewSchoolWizard::SummaryPage);
+    ASSERT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(dialogs.questions[1].text.contains(u"番号 1: 「山田 花子」→「鈴木 一郎」"_s))
+        << dialogs.questions[1].text.toStdString();
+    EXPECT_TRUE(dialogs.questions[1].text.contains(u"1 回"_s));
+    EXPECT_EQ(fileBytes(roster), before);
+    EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
+
+    dialogs.answers = {true, true};
+    QApplication::setActiveWindow(&wizard);
+    answerPasswordPrompt(u"old"_s);
+    ASSERT_TRUE(goOn(wizard));
+    EXPECT_TRUE(decodeCp932(fileBytes(roster)).contains(u"鈴木 一郎"_s));
 }
 
 // The window asks for the school's password before it opens; a wrong one
