@@ -11,6 +11,7 @@
 #include "teacher_tool/FolderCheckTestSupport.h"
 #include "teacher_tool/FolderLockCheck.h"
 #include "teacher_tool/RosterCsv.h"
+#include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/SchoolFiles.h"
 #include "teacher_tool/SchoolSetup.h"
 
@@ -423,16 +424,7 @@ TEST_F(CommandLine, ANewRosterThatGivesANumbersRunsToAnotherChildNeedsOverwrite)
     ASSERT_EQ(writeBytes(roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s,
                                               u"2,2017,0,0,\"佐藤 太郎\",0,\"\",\"\""_s})),
               QString());
-    ResultRecord run1;
-    run1.EntryDate = 46000;
-    run1.StudentNo = 1;
-    run1.Level = 1;
-    run1.Seconds = 40;
-    RecordBytes record;
-    encodeRecord(run1, record.data());
-    ASSERT_EQ(writeBytes(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName),
-                         QByteArray(record.data(), kRecordSize)),
-              QString());
+    ASSERT_EQ(writeBytes(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName), runRecord(1)), QString());
     ASSERT_EQ(writeBytes(csv, u"番号,名前,生まれ年\n1,鈴木 一郎,2017\n2,田中 次郎,2017\n"_s.toUtf8()), QString());
     const QByteArray before = fileBytes(roster);
 

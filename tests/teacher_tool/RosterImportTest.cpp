@@ -3,6 +3,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
+#include "support/DiskFiles.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFields.h"
@@ -60,27 +61,15 @@ RosterEntry student(int number, int birthYear, const QString& name, int status =
 }
 
 // The disk, counting the files it reads whole.
-class ReadCountingFiles : public FileSystem {
+class ReadCountingFiles : public DiskFiles {
 public:
     FileError readFile(const QString& path, QByteArray& bytes) const override
     {
         ++reads;
-        return disk_.readFile(path, bytes);
-    }
-    FileError replaceFile(const QString& path, const QByteArray& bytes) override
-    {
-        return disk_.replaceFile(path, bytes);
-    }
-    FileError stamp(const QString& path, FileStamp& stamp) const override { return disk_.stamp(path, stamp); }
-    FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
-    {
-        return disk_.openRecordFile(path, file);
+        return DiskFiles::readFile(path, bytes);
     }
 
     mutable int reads = 0;
-
-private:
-    PosixFileSystem disk_;
 };
 
 const QString kNoOneEncoding = u"文字コードが UTF-8 でもシフトJIS でもありません"

@@ -2,9 +2,12 @@
 // Roster entries as one line of text each, so that a failing comparison
 // shows every field.
 
+#include "results/ResultRecord.h"
 #include "roster/Roster.h"
 #include "support/QStringPrinter.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QStringList>
 
 #include <vector>
@@ -21,4 +24,17 @@ inline QStringList entryTexts(const std::vector<RosterEntry>& entries)
                      .arg(e.Status)
                      .arg(e.Name, e.Note1, e.Note2);
     return texts;
+}
+
+// One recorded run of the student, as the results file holds it.
+inline QByteArray runRecord(int studentNo)
+{
+    ResultRecord record;
+    record.EntryDate = entryDateOf(QDate(2026, 5, 1));
+    record.StudentNo = static_cast<std::int16_t>(studentNo);
+    record.Level = 1;
+    record.Seconds = 30;
+    QByteArray bytes(kRecordSize, '\0');
+    encodeRecord(record, bytes.data());
+    return bytes;
 }

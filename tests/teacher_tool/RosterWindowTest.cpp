@@ -14,6 +14,7 @@
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
 #include "roster/Roster.h"
+#include "support/DiskFiles.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
 #include "teacher_tool/RosterCsv.h"
@@ -70,21 +71,9 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
-QByteArray runRecord(int studentNo)
-{
-    ResultRecord record;
-    record.EntryDate = entryDateOf(QDate(2026, 5, 1));
-    record.StudentNo = static_cast<std::int16_t>(studentNo);
-    record.Level = 1;
-    record.Seconds = 30;
-    QByteArray bytes(kRecordSize, '\0');
-    encodeRecord(record, bytes.data());
-    return bytes;
-}
-
 // The disk, but reading the roster fails while `rosterReadFailure` is set:
 // a file the teacher may not read, a share that is reconnecting.
-class RosterReadFailing final : public FileSystem {
+class RosterReadFailing final : public DiskFiles {
 public:
     explicit RosterReadFailing(QString rosterPath) : rosterPath_(std::move(rosterPath)) {}
     std::optional<FileError> rosterReadFailure;
@@ -93,21 +82,11 @@ public:
     {
         if (rosterReadFailure && path == rosterPath_)
             return *rosterReadFailure;
-        return disk_.readFile(path, bytes);
-    }
-    FileError replaceFile(const QString& path, const QByteArray& bytes) override
-    {
-        return disk_.replaceFile(path, bytes);
-    }
-    FileError stamp(const QString& path, FileStamp& stamp) const override { return disk_.stamp(path, stamp); }
-    FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
-    {
-        return disk_.openRecordFile(path, file);
+        return DiskFiles::readFile(path, bytes);
     }
 
 private:
     QString rosterPath_;
-    PosixFileSystem disk_;
 };
 
 // On 1 June 2026 (school year 2026): 12 is 小6, 7 小1, 30 中2, 101 幼3,

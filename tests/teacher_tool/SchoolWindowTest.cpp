@@ -7,6 +7,7 @@
 #include "teacher_tool/NewSchoolWizard.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterFile.h"
+#include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/SchoolSetup.h"
 #include "teacher_tool/SchoolWindow.h"
 
@@ -313,15 +314,7 @@ TEST_F(TeacherTool, WizardAsksBeforeANumbersRunsPassToAnotherChild)
     ASSERT_EQ(writeNewSchool(root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
     const QString roster = QDir(root).filePath(kRosterFileName);
     ASSERT_TRUE(writeFile(roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s})));
-    ResultRecord run;
-    run.EntryDate = entryDateOf(clock.today());
-    run.StudentNo = 1;
-    run.Level = 2;
-    run.Seconds = 50;
-    RecordBytes record;
-    encodeRecord(run, record.data());
-    ASSERT_TRUE(writeFile(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName),
-                          QByteArray(record.data(), kRecordSize)));
+    ASSERT_TRUE(writeFile(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName), runRecord(1)));
     const QString csv = folder.filePath(u"名簿.csv"_s);
     ASSERT_TRUE(writeFile(csv, u"番号,名前,生まれ年\n1,鈴木 一郎,2017\n"_s.toUtf8()));
     const QByteArray before = fileBytes(roster);
