@@ -256,15 +256,12 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
     return writeThisComputersPathFile(dataRoot, programFolder, out, err);
 }
 
-// Holds the lock of the check between two computers for `seconds`, while
-// the other computer probes it.
+// Holds the lock of the check between two computers for `seconds` (1 to
+// kLongestLockHoldSeconds), while the other computer probes it.
 int holdLockForOtherComputer(const QString& folder, const QString& seconds, const CommandEnvironment& environment,
                              QTextStream& out)
 {
-    bool isNumber = false;
-    const int secondsToHold = seconds.toInt(&isNumber);
-    if (!isNumber || secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds)
-        return Misused;
+    const int secondsToHold = seconds.toInt();
     const LockHold hold = holdLock(folder);
     out << hold.text << '\n';
     if (!hold.held)
@@ -275,12 +272,25 @@ int holdLockForOtherComputer(const QString& folder, const QString& seconds, cons
     return Done;
 }
 
-int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out)
+// Its exit status is the verdict, where 2 is "cannot confirm": it says its
+// usage itself when it cannot understand its words.
+int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                       QTextStream& err)
 {
     const auto words = readWords(arguments, 1, {u"--hold"_s}, {u"--probe"_s});
     const bool holding = words && words->values.count(u"--hold"_s);
-    if (!words || (holding && words->has(u"--probe"_s)))
+    if (!words || (holding && words->has(u"--probe"_s))) {
+        err << commandUsage();
         return Misused;
+    }
+    if (holding) {
+        const QString seconds = words->value(u"--hold"_s);
+        if (const int secondsToHold = seconds.toInt(); secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds) {
+            err << u"--hold の秒数「%1」は 1 から %2 の数です。"_s.arg(seconds).arg(kLongestLockHoldSeconds) << '\n'
+                << commandUsage();
+            return Misused;
+        }
+    }
     const QString folder = words->positional[0];
     if (holding)
         return holdLockForOtherComputer(folder, words->value(u"--hold"_s), environment, out);
@@ -572,7 +582,7 @@ int runCommand(const QStringList& arguments, const CommandEnvironment& environme
     else if (command == u"join"_s)
         status = joinSchool(arguments, environment, out, err);
     else if (command == u"check-folder"_s)
-        status = checkFolderCommand(arguments, environment, out);
+        return checkFolderCommand(arguments, environment, out, err);
     else if (command == u"import-roster"_s)
         status = importRoster(arguments, environment, out, err);
     else if (command == u"export-roster"_s)

@@ -1,5 +1,7 @@
 #include "teacher_tool/FolderLockCheck.h"
 
+#include "teacher_tool/SchoolSetup.h"
+
 #include "platform/PosixFileSystem.h"
 
 #include <QDir>
@@ -35,8 +37,8 @@ QString holdingText(const QString& folder, const QString& path)
 {
     return QStringLiteral("確認用のファイル「%1」にロックをかけました。ロックを保っている間に、ほかのコンピュータで"
                           "次を実行してください（窓からは「フォルダの確認」の「ほかのコンピュータのロックを"
-                          "確かめる」）:\n  minamo-school check-folder \"%2\" --probe")
-        .arg(path, folder);
+                          "確かめる」）:\n  minamo-school check-folder %2 --probe")
+        .arg(path, shellQuoted(folder));
 }
 
 FolderFinding noProbeFile(const QString& folder, const QString& path)

@@ -182,11 +182,12 @@ TEST_F(CommandLine, TheProbeOfAnotherProcessSeesTheLockTheHoldHolds)
     EXPECT_EQ(run({u"check-folder"_s, root, u"--hold"_s, u"30"_s}), 0) << said.toStdString();
     EXPECT_EQ(waited, 30);
     EXPECT_EQ(whileHeld.exitCode, static_cast<int>(FolderVerdict::Safe)) << whileHeld.said.toStdString();
-    EXPECT_TRUE(said.contains(u"check-folder \"%1\" --probe"_s.arg(root))) << "what to run on the other computer";
+    EXPECT_TRUE(said.contains(u"check-folder %1 --probe"_s.arg(shellQuoted(root)))) << "what to run on the other computer";
     EXPECT_FALSE(QFileInfo::exists(probeFile));
 
     EXPECT_EQ(run({u"check-folder"_s, root, u"--probe"_s}), static_cast<int>(FolderVerdict::CannotConfirm));
     EXPECT_TRUE(said.contains(u"--hold"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"使い方"_s)) << "a verdict, not a command line misunderstood";
     EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
