@@ -45,9 +45,9 @@ FolderFinding noProbeFile(const QString& folder, const QString& path)
 {
     return lockFinding(FolderVerdict::CannotConfirm,
                        QStringLiteral("確認用のファイル「%1」がありません。先にほかのコンピュータでロックを保ち"
-                                      "（minamo-school check-folder \"%2\" --hold 秒数、または「フォルダの確認」の"
+                                      "（minamo-school check-folder %2 --hold 秒数、または「フォルダの確認」の"
                                       "「ロックを保つ」）、その間にもう一度確かめてください。")
-                           .arg(path, folder));
+                           .arg(path, shellQuoted(folder)));
 }
 } // namespace
 
