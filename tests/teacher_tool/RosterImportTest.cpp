@@ -76,6 +76,7 @@ public:
     {
         return disk_.openRecordFile(path, file);
     }
+    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
     mutable int reads = 0;
 
