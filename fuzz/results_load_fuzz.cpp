@@ -48,6 +48,7 @@ public:
         file = std::make_unique<ChangingLengthFile>(bytes_, sizeSaid_);
         return FileError::none();
     }
+    FileError copyToNewFile(const QString&, const QString&) override { return FileError::none(); }
 
 private:
     QByteArray bytes_;

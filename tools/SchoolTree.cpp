@@ -295,6 +295,7 @@ public:
             file = std::make_unique<UnflushedRecordFile>(std::move(opened));
         return error;
     }
+    FileError copyToNewFile(const QString& from, const QString& to) override { return files_.copyToNewFile(from, to); }
 
 private:
     PosixFileSystem files_;

@@ -43,4 +43,9 @@ public:
     // Opens (creating it when missing) a record file for reading and
     // writing; a link at its name is refused, not followed.
     virtual FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) = 0;
+
+    // Copies `from` into the new file `to`, which must not exist yet (its
+    // code then is std::errc::file_exists), and flushes it to disk; a link
+    // at either name is refused, not followed. A failure removes the copy.
+    virtual FileError copyToNewFile(const QString& from, const QString& to) = 0;
 };

@@ -19,9 +19,7 @@ public:
     FileError createNewRecordFile(const QString& path, std::unique_ptr<RecordFile>& file);
     // A record file that must exist already; none is created.
     FileError openExistingRecordFile(const QString& path, std::unique_ptr<RecordFile>& file);
-    // Copies `from` into the new file `to` (which must not exist yet) and
-    // flushes it to disk; a failure removes the copy.
-    FileError copyToNewFile(const QString& from, const QString& to);
+    FileError copyToNewFile(const QString& from, const QString& to) override;
 };
 
 // Whether this process has the administrator's rights over every file.

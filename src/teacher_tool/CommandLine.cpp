@@ -117,7 +117,7 @@ int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entr
     for (const QString& problem : save.problems)
         err << problem << '\n';
     if (save.error)
-        err << u"名簿を保存できません: %1"_s.arg(save.error.text) << '\n';
+        err << u"名簿を保存できません: %1"_s.arg(save.errorText) << '\n';
     if (save.changedSinceRead)
         err << u"名簿は、読んだ後にほかで保存されています。何も保存しませんでした。もう一度実行して下さい。"_s << '\n';
     if (!save.saved())

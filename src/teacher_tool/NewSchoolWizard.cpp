@@ -361,7 +361,7 @@ bool NewSchoolWizard::createSchool()
         if (!save.saved()) {
             QStringList why = save.problems;
             if (save.error)
-                why << save.error.text;
+                why << save.errorText;
             context_.dialogs.showMessage(u"塾のデータは作りましたが、名簿を保存できませんでした:\n"_s + why.join(u'\n'),
                                          kTitle);
             return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -34,14 +35,20 @@ QStringList entryProblems(const RosterEntry& entry)
     return problems;
 }
 
-QString keptCopyPath(const FileSystem& files, const QString& dataRoot, const QDateTime& now)
+// Copies the roster file into a new file of its own, the first free one of
+// 新名簿_YYYYMMDD-HHMM.txt, _2, _3, ...: two saves at once never write one
+// copy, and a link at the roster's place is not copied through (its target
+// is no file of the school).
+FileError keepCopy(FileSystem& files, const QString& rosterPath, const QString& dataRoot, const QDateTime& now,
+                   QString& copyPath)
 {
     const QString stem = dataRoot + u"新名簿_"_s + now.toString(u"yyyyMMdd-HHmm"_s);
-    QString path = stem + u".txt"_s;
-    FileStamp stamp;
-    for (int copy = 2; files.stamp(path, stamp).kind != FileError::Kind::NotFound; ++copy)
-        path = stem + u"_%1.txt"_s.arg(copy);
-    return path;
+    for (int copy = 1;; ++copy) {
+        copyPath = copy == 1 ? stem + u".txt"_s : stem + u"_%1.txt"_s.arg(copy);
+        const FileError error = files.copyToNewFile(rosterPath, copyPath);
+        if (error.code != static_cast<int>(std::errc::file_exists))
+            return error;
+    }
 }
 
 // The roster file as one read of it found it; nothing when it could not be read.
@@ -110,6 +117,7 @@ RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vec
     const std::optional<RosterFileBytes> found = foundRoster(readError, oldRoster);
     if (!found) {
         save.error = readError;
+        save.errorText = u"%1 が読めません: %2"_s.arg(rosterPath, readError.text);
         return save;
     }
     if (asRead && *asRead != *found) {
@@ -118,17 +126,22 @@ RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vec
         return save;
     }
     if (!oldRoster.isEmpty()) { // an empty roster is not worth a copy
-        save.keptCopyPath = keptCopyPath(files, dataRoot, now);
-        save.error = files.replaceFile(save.keptCopyPath, oldRoster);
-        if (save.error)
+        QString copyPath;
+        save.error = keepCopy(files, rosterPath, dataRoot, now, copyPath);
+        if (save.error) {
+            save.errorText = u"%1 を %2 に残せません: %3"_s.arg(rosterPath, copyPath, save.error.text);
             return save;
+        }
+        save.keptCopyPath = copyPath;
     }
     QStringList lines;
     for (const RosterEntry& entry : entries)
         lines << rosterFileLine(entry);
     const QByteArray newRoster = encodeLines(lines);
     save.error = files.replaceFile(rosterPath, newRoster);
-    if (!save.error)
+    if (save.error)
+        save.errorText = u"%1 に書き込めません: %2"_s.arg(rosterPath, save.error.text);
+    else
         save.file = {true, newRoster};
     return save;
 }

@@ -4,9 +4,9 @@
 //
 // The file is replaced whole (a temporary file beside it, flushed and
 // renamed over it), so that a drill program reading it meanwhile sees the
-// old roster or the new one. The old roster is first kept beside it as
-// 新名簿_YYYYMMDD-HHMM.txt (with _2, _3, ... when that name is taken), so
-// that every earlier state of the roster can be brought back.
+// old roster or the new one. The old roster is first copied beside it into
+// a new file, 新名簿_YYYYMMDD-HHMM.txt (with _2, _3, ... when that name is
+// taken), so that every earlier state of the roster can be brought back.
 //
 // Two teachers may edit the roster at once, on two computers: a save
 // replaces only the roster file its entries were read from, never one that
@@ -51,6 +51,7 @@ RosterRead readRosterForEditing(const FileSystem& files, const QString& dataRoot
 struct RosterSave {
     QStringList problems; // the roster was refused for these, nothing written
     FileError error;      // reading the old roster or writing failed
+    QString errorText;    // that failure as the teacher is told it, naming the file and the reason
     // The roster file is not the one the entries were read from: nothing written.
     bool changedSinceRead = false;
     // The roster file as the save left it: the roster written, or the

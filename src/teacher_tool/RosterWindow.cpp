@@ -428,7 +428,7 @@ bool RosterWindow::saveOver(const RosterFileBytes& expected)
         return false;
     }
     if (outcome.error) {
-        context_.dialogs.showMessage(u"保存できませんでした。\n%1"_s.arg(outcome.error.text), kTitle);
+        context_.dialogs.showMessage(u"保存できませんでした。\n%1"_s.arg(outcome.errorText), kTitle);
         return false;
     }
     if (outcome.changedSinceRead)

@@ -181,6 +181,7 @@ public:
         file = std::make_unique<Shrinking>(std::move(opened), path, bytesLeft_);
         return FileError::none();
     }
+    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:
     class Shrinking final : public RecordFile {

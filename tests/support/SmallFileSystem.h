@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -34,8 +35,10 @@ public:
     QString path() const { return folder_.path(); }
     QString filePath(const QString& name) const { return folder_.filePath(name); }
 
-    // Writes a filler file until the file system has no byte left.
-    void fill()
+    // Writes a filler file until the file system has no byte left, then
+    // gives back `leaveFree` bytes (whole pages of 4096 bytes: the file
+    // system hands out no less).
+    void fill(qint64 leaveFree = 0)
     {
         QFile filler(filePath(QStringLiteral("filler")));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -45,6 +48,7 @@ public:
             }
         }
         filler.close();
+        ASSERT_TRUE(QFile::resize(filler.fileName(), QFileInfo(filler.fileName()).size() - leaveFree));
     }
 
 private:

@@ -84,6 +84,7 @@ public:
             return *rosterReadFailure;
         return DiskFiles::readFile(path, bytes);
     }
+    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:
     QString rosterPath_;

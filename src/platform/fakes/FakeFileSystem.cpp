@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace {
 FileError notFound() { return {FileError::Kind::NotFound, QStringLiteral("No such file or directory"), 2}; }
@@ -110,5 +111,19 @@ FileError FakeFileSystem::openRecordFile(const QString& path, std::unique_ptr<Re
     if (!bytes)
         bytes = std::make_shared<QByteArray>();
     file = std::make_unique<FakeRecordFile>(*this, path, bytes);
+    return FileError::none();
+}
+
+FileError FakeFileSystem::copyToNewFile(const QString& from, const QString& to)
+{
+    for (const QString& path : {from, to})
+        if (failures.contains(path))
+            return failures.value(path);
+    if (files_.contains(to))
+        return {FileError::Kind::Other, QStringLiteral("File exists"), static_cast<int>(std::errc::file_exists)};
+    QByteArray bytes;
+    if (const FileError error = readFile(from, bytes))
+        return error;
+    put(to, bytes);
     return FileError::none();
 }
