@@ -17,6 +17,7 @@ public:
     {
         return disk_.openRecordFile(path, file);
     }
+    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:
     PosixFileSystem disk_;

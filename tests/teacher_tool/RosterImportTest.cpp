@@ -68,7 +68,6 @@ public:
         ++reads;
         return DiskFiles::readFile(path, bytes);
     }
-    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
     mutable int reads = 0;
 };

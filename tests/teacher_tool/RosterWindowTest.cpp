@@ -84,7 +84,6 @@ public:
             return *rosterReadFailure;
         return DiskFiles::readFile(path, bytes);
     }
-    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:
     QString rosterPath_;
