@@ -16,7 +16,6 @@
 
 #include <functional>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
