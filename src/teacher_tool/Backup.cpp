@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QThread>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -256,18 +256,17 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
     return writeThisComputersPathFile(dataRoot, programFolder, out, err);
 }
 
-// Holds the lock of the check between two computers for `seconds` (1 to
-// kLongestLockHoldSeconds), while the other computer probes it.
-int holdLockForOtherComputer(const QString& folder, const QString& seconds, const CommandEnvironment& environment,
+// Holds the lock of the check between two computers for `seconds`, while
+// the other computer probes it.
+int holdLockForOtherComputer(const QString& folder, int seconds, const CommandEnvironment& environment,
                              QTextStream& out)
 {
-    const int secondsToHold = seconds.toInt();
     const LockHold hold = holdLock(folder);
     out << hold.text << '\n';
     if (!hold.held)
         return Refused;
-    out << u"%1 秒たつとロックを放します。"_s.arg(secondsToHold) << Qt::endl;
-    environment.waitSeconds(secondsToHold);
+    out << u"%1 秒たつとロックを放します。"_s.arg(seconds) << Qt::endl;
+    environment.waitSeconds(seconds);
     out << hold.held->release() << '\n';
     return Done;
 }
@@ -283,17 +282,17 @@ int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& e
         err << commandUsage();
         return Misused;
     }
+    const QString folder = words->positional[0];
     if (holding) {
         const QString seconds = words->value(u"--hold"_s);
-        if (const int secondsToHold = seconds.toInt(); secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds) {
+        const int secondsToHold = seconds.toInt();
+        if (secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds) {
             err << u"--hold の秒数「%1」は 1 から %2 の数です。"_s.arg(seconds).arg(kLongestLockHoldSeconds) << '\n'
                 << commandUsage();
             return Misused;
         }
+        return holdLockForOtherComputer(folder, secondsToHold, environment, out);
     }
-    const QString folder = words->positional[0];
-    if (holding)
-        return holdLockForOtherComputer(folder, words->value(u"--hold"_s), environment, out);
     if (words->has(u"--probe"_s)) {
         const FolderFinding probed = probeHeldLock(folder);
         out << findingLine(probed) << '\n';

@@ -10,17 +10,6 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-// How the administrator's step ended, as the teacher is told: empty when it
-// worked, else why not (a prompt dismissed, a failed start, a crash).
-struct AdministratorStepEnd {
-    bool started = true;
-    bool crashed = false;
-    int exitCode = 0;
-    QString output;    // what it printed
-    QString errorText; // why it could not start
-};
-QString administratorStepFailure(const AdministratorStepEnd& end);
-
 // Runs `command` as the administrator through the desktop's rights prompt
 // (pkexec) and waits with events running, `heldStill` disabled meanwhile.
 // Empty when it worked, else why not.

@@ -195,6 +195,21 @@ QString shellQuoted(const QString& argument)
     return u'\'' + QString(argument).replace(u"'"_s, u"'\\''"_s) + u'\'';
 }
 
+QString administratorStepFailure(const AdministratorStepEnd& end)
+{
+    const QString said = end.output.trimmed().isEmpty() ? QString() : u"\n"_s + end.output.trimmed();
+    if (!end.started)
+        return u"管理者の権限を求めるプログラム (pkexec) を起動できませんでした: %1"_s.arg(end.errorText);
+    if (end.crashed)
+        return u"管理者の権限での書き込みが途中で止まりました。"_s + said;
+    switch (end.exitCode) {
+    case 0: return {};
+    case 126: return u"管理者の認証が取り消されたか、許可されませんでした。"_s + said;
+    case 127: return u"管理者の認証ができませんでした。"_s + said;
+    default: return u"管理者の権限での書き込みができませんでした (終了コード %1)。"_s.arg(end.exitCode) + said;
+    }
+}
+
 QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder)
 {
     return u"sudo minamo-school join %1 --program-folder %2"_s.arg(shellQuoted(dataRootItem(dataRoot)),

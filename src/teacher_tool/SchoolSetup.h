@@ -76,6 +76,17 @@ QString administratorPathFileProblem(const QString& dataRoot);
 // as '\'': pasted into a shell it is that argument, whatever it holds.
 QString shellQuoted(const QString& argument);
 
+// How the administrator's step ended, as the teacher is told: empty when it
+// worked, else why not (a prompt dismissed, a failed start, a crash).
+struct AdministratorStepEnd {
+    bool started = true;
+    bool crashed = false;
+    int exitCode = 0;
+    QString output;    // what it printed
+    QString errorText; // why it could not start
+};
+QString administratorStepFailure(const AdministratorStepEnd& end);
+
 // The command that the administrator runs when writePathFile needs them,
 // every argument quoted for the shell.
 QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder);

@@ -2,6 +2,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "results/ResultsTestSupport.h"
+#include "support/DiskFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -163,25 +164,18 @@ TEST_F(ResultsFile, NewestRecordsComeInFileOrderWithoutForeignOnes)
 }
 // The disk's files, where another computer cuts the results file short
 // right after its size has been taken.
-class ShrinkingResultsFile final : public FileSystem {
+class ShrinkingResultsFile final : public DiskFiles {
 public:
     explicit ShrinkingResultsFile(qint64 bytesLeft) : bytesLeft_(bytesLeft) {}
 
-    FileError readFile(const QString& path, QByteArray& bytes) const override { return disk_.readFile(path, bytes); }
-    FileError replaceFile(const QString& path, const QByteArray& bytes) override
-    {
-        return disk_.replaceFile(path, bytes);
-    }
-    FileError stamp(const QString& path, FileStamp& stamp) const override { return disk_.stamp(path, stamp); }
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
     {
         std::unique_ptr<RecordFile> opened;
-        if (const FileError error = disk_.openRecordFile(path, opened))
+        if (const FileError error = DiskFiles::openRecordFile(path, opened))
             return error;
         file = std::make_unique<Shrinking>(std::move(opened), path, bytesLeft_);
         return FileError::none();
     }
-    FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:
     class Shrinking final : public RecordFile {
@@ -216,7 +210,6 @@ private:
         qint64 bytesLeft_;
     };
 
-    PosixFileSystem disk_;
     qint64 bytesLeft_;
 };
 
