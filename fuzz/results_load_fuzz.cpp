@@ -48,6 +48,11 @@ public:
         file = std::make_unique<ChangingLengthFile>(bytes_, sizeSaid_);
         return FileError::none();
     }
+    FileError openRecordFileForReading(const QString&, std::unique_ptr<RecordFile>& file) const override
+    {
+        file = std::make_unique<ChangingLengthFile>(bytes_, sizeSaid_);
+        return FileError::none();
+    }
     FileError copyToNewFile(const QString&, const QString&) override { return FileError::none(); }
 
 private:

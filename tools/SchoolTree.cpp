@@ -295,6 +295,10 @@ public:
             file = std::make_unique<UnflushedRecordFile>(std::move(opened));
         return error;
     }
+    FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const override
+    {
+        return files_.openRecordFileForReading(path, file);
+    }
     FileError copyToNewFile(const QString& from, const QString& to) override { return files_.copyToNewFile(from, to); }
 
 private:

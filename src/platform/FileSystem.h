@@ -43,6 +43,9 @@ public:
     // Opens (creating it when missing) a record file for reading and
     // writing; a link at its name is refused, not followed.
     virtual FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) = 0;
+    // Opens an existing record file only to read it (a read-only mount, a
+    // backup copy, an account that may only read); a link is refused.
+    virtual FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const = 0;
 
     // Copies `from` into the new file `to`, which must not exist yet (its
     // code then is std::errc::file_exists), and flushes it to disk; a link

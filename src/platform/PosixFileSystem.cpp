@@ -283,6 +283,15 @@ FileError PosixFileSystem::openRecordFile(const QString& path, std::unique_ptr<R
     return openRecordFileWith(path, O_CREAT, file);
 }
 
+FileError PosixFileSystem::openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    file = std::make_unique<PosixRecordFile>(path, fd);
+    return FileError::none();
+}
+
 FileError PosixFileSystem::createNewRecordFile(const QString& path, std::unique_ptr<RecordFile>& file)
 {
     return openRecordFileWith(path, O_CREAT | O_EXCL, file);

@@ -368,9 +368,13 @@ std::optional<QString> typedGrade(const QString& text)
 }
 
 // Whose runs an export takes, and from when to when (--from, --to,
-// --grade, --student as the command allows). What cannot be read is said,
-// and the status returned.
-int readExportScope(const Words& words, const QDate& today, ReportScope& scope, QTextStream& err)
+// --grade, --student as the command allows); a period not given is the
+// whole history, or with LastDaysByDefault the last 30 days as the picture
+// of hard facts takes them. What cannot be read is said, and the status
+// returned.
+enum PeriodDefault { WholeHistory, LastDaysByDefault };
+int readExportScope(const Words& words, const QDate& today, ReportScope& scope, QTextStream& err,
+                    PeriodDefault period = WholeHistory)
 {
     scope.today = today;
     for (const auto& [option, day] : {std::pair{u"--from"_s, &scope.from}, std::pair{u"--to"_s, &scope.to}}) {
@@ -382,6 +386,10 @@ int readExportScope(const Words& words, const QDate& today, ReportScope& scope, 
                 << '\n';
             return Misused;
         }
+    }
+    if (period == LastDaysByDefault) {
+        scope.to = scope.to.value_or(today);
+        scope.from = scope.from.value_or(defaultPeriodStart(*scope.to));
     }
     if (scope.from && scope.to && *scope.from > *scope.to) {
         err << u"--from の日付 (%1) が --to の日付 (%2) より後です。何も書きませんでした。"_s.arg(
@@ -488,7 +496,8 @@ int hardFacts(const QStringList& arguments, const CommandEnvironment& environmen
         }
     }
     ReportScope scope;
-    if (const int status = readExportScope(*words, environment.now.date(), scope, err); status != Done)
+    if (const int status = readExportScope(*words, environment.now.date(), scope, err, LastDaysByDefault);
+        status != Done)
         return status;
     const QString dataRoot = dataRootItem(words->positional[0]);
     PosixFileSystem files;

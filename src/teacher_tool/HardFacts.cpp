@@ -27,13 +27,37 @@ FactGrid sumGrid(int level, int low, int high, bool (*asks)(int a, int b))
 int answerOf(int a, char sign, int b) { return sign == '+' ? a + b : a - b; }
 int digitsOf(int value) { return value >= 10 ? 2 : 1; }
 
+// In whole milliseconds, or halfway between two: the mean of the two middle
+// times of an even count.
 double medianOf(std::vector<std::uint32_t> times)
 {
     if (times.empty())
         return 0;
-    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    return *middle;
+    const auto upper = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), upper, times.end());
+    if (times.size() % 2 == 1)
+        return *upper;
+    const std::uint32_t lower = *std::max_element(times.begin(), upper);
+    return (static_cast<double>(lower) + *upper) / 2;
+}
+
+// Medians are whole or half milliseconds, so the products compare exactly:
+// a median of exactly 1.4 or 2 times the usual time is at the bound.
+bool atLeastTimesUsual(double medianMilliseconds, double usualMilliseconds, int tenths)
+{
+    return usualMilliseconds > 0 && medianMilliseconds * 10 >= usualMilliseconds * tenths;
+}
+
+Hardness hardnessOf(const FactResult& result, double usualMilliseconds)
+{
+    // One slip is never Hard by itself: a fact asked twice and missed once is shaky at most.
+    const bool oftenWrong = result.wrong >= kHardMistakes && result.wrong * kHardWrongOnceIn >= result.answered;
+    if (oftenWrong || atLeastTimesUsual(result.medianMilliseconds, usualMilliseconds, kHardSlownessTenths))
+        return Hardness::Hard;
+    const bool sometimesWrong = result.wrong > 0 && result.wrong * kShakyWrongOnceIn >= result.answered;
+    if (sometimesWrong || atLeastTimesUsual(result.medianMilliseconds, usualMilliseconds, kShakySlownessTenths))
+        return Hardness::Shaky;
+    return Hardness::Fine;
 }
 
 template <typename Entries>
@@ -50,15 +74,14 @@ FactResult resultOf(const Entries& entries, double usualMilliseconds)
     if (result.answered == 0)
         return result;
     result.meanSeconds = std::accumulate(times.begin(), times.end(), 0.0) / result.answered / 1000;
-    const double median = medianOf(std::move(times));
-    result.medianSeconds = median / 1000;
-    result.slowness = usualMilliseconds > 0 ? median / usualMilliseconds : 1;
-    // One slip is never Hard by itself: a fact asked twice and missed once is shaky at most.
+    result.medianMilliseconds = medianOf(std::move(times));
+    result.slowness = usualMilliseconds > 0 ? result.medianMilliseconds / usualMilliseconds : 1;
     const double wrongRate = static_cast<double>(result.wrong) / result.answered;
-    const double mistakes = result.wrong >= kHardMistakes ? wrongRate / kHardWrongRate
-                                                          : std::min(wrongRate / kHardWrongRate, kOneSlipAtMost);
-    result.score = std::max({0.0, mistakes, (result.slowness - 1) / (kHardSlowness - 1)});
-    result.hardness = result.score >= 1 ? Hardness::Hard : result.score >= kShakyScore ? Hardness::Shaky : Hardness::Fine;
+    const double mistakes = result.wrong >= kHardMistakes ? wrongRate * kHardWrongOnceIn
+                                                          : std::min(wrongRate * kHardWrongOnceIn, kOneSlipAtMost);
+    const double slowness = (result.slowness - 1) / (kHardSlownessTenths / 10.0 - 1);
+    result.score = std::max({0.0, mistakes, slowness});
+    result.hardness = hardnessOf(result, usualMilliseconds);
     return result;
 }
 
@@ -108,10 +131,10 @@ FactGrid factGrid(int level)
         }
         return grid;
     }
-    case 4: { // 6 − 5 … 9 − 5
-        FactGrid grid{4, '-', {5}, {}, {}};
+    case 4: { // 6 − 5 … 9 − 5, the first number down
+        FactGrid grid{4, '-', {}, {5}, {}};
         for (int a = 6; a <= 9; ++a) {
-            grid.columnLabels.push_back(a);
+            grid.rowLabels.push_back(a);
             grid.cells.push_back({a, 5});
         }
         return grid;
@@ -142,15 +165,19 @@ void HardFactsTally::add(int level, const QDate& day, const JudgedAnswer& answer
     const int a = answer.OperandA, b = answer.OperandB;
     if (level < 1 || level > kLevels || a < 0 || a > 10 || b < 0 || b > 10 || asked[level][a][b] != answer.Sign)
         return; // not a fact of the level: a foreign write
+    if (answer.Empty) {
+        ++emptyAnswers_[level];
+        return;
+    }
     entries_[level][a][b].push_back({answer.Milliseconds, !answer.Right, day > halfway_});
     digitTimes_[digitsOf(answerOf(a, answer.Sign, b))].push_back(answer.Milliseconds);
 }
 
 HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
 {
-    HardFactsReport report{from_, to_, halfway_, {}, 0, {}};
+    HardFactsReport report{from_, to_, halfway_, {}, 0, 0, {}};
     for (int digits = 1; digits <= 2; ++digits)
-        report.usualSeconds[digits] = medianOf(digitTimes_[digits]) / 1000;
+        report.usualMilliseconds[digits] = medianOf(digitTimes_[digits]);
     for (int level = 1; level <= kLevels; ++level) {
         if (onlyLevel && level != *onlyLevel)
             continue;
@@ -162,8 +189,7 @@ HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
                 continue;
             fact.a = cell.a;
             fact.b = cell.b;
-            const double usual =
-                report.usualSeconds[digitsOf(answerOf(cell.a, facts.grid.sign, cell.b))] * 1000;
+            const double usual = report.usualMilliseconds[digitsOf(answerOf(cell.a, facts.grid.sign, cell.b))];
             std::vector<const Entry*> all, first, second;
             for (const Entry& entry : entries_[level][cell.a][cell.b]) {
                 all.push_back(&entry);
@@ -175,7 +201,7 @@ HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
             fact.trend = trendOf(fact.firstHalf, fact.secondHalf);
             levelAnswers += fact.whole.answered;
         }
-        if (levelAnswers == 0)
+        if (levelAnswers == 0 && emptyAnswers_[level] == 0)
             continue;
         for (int i = 0; i < static_cast<int>(facts.facts.size()); ++i)
             if (facts.facts[static_cast<std::size_t>(i)].whole.hardness >= Hardness::Shaky)
@@ -183,12 +209,13 @@ HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
         const auto harder = [&](int x, int y) {
             const FactResult& p = facts.facts[static_cast<std::size_t>(x)].whole;
             const FactResult& q = facts.facts[static_cast<std::size_t>(y)].whole;
-            return std::tie(q.score, q.wrong, q.answered) < std::tie(p.score, p.wrong, p.answered);
+            return std::tie(q.hardness, q.score, q.wrong, q.answered) < std::tie(p.hardness, p.score, p.wrong, p.answered);
         };
         std::stable_sort(facts.hardest.begin(), facts.hardest.end(), harder);
         if (facts.hardest.size() > kHardestFactsShown)
             facts.hardest.resize(kHardestFactsShown);
         report.answers += levelAnswers;
+        report.emptyAnswers += emptyAnswers_[level];
         report.levels.push_back(std::move(facts));
     }
     return report;
@@ -209,7 +236,7 @@ ScopedReport hardFactsOf(FileSystem& files, const SchoolHistory& history, const 
 }
 
 QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
-                          std::vector<ChildReport>& reports)
+                          std::vector<ChildReport>& reports, std::optional<int> onlyLevel)
 {
     const ScopeRuns chosen = runsOf(history, scope);
     std::map<int, HardFactsTally> tallies;
@@ -227,15 +254,16 @@ QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const
                                         });
     reports.clear();
     for (const auto& [student, tally] : tallies)
-        reports.push_back({student, tally.report()});
+        reports.push_back({student, tally.report(onlyLevel)});
     return error;
 }
 
 QString factWords(const FactGrid& grid, const FactReport& fact)
 {
-    QString words = u"%1 %2 %3: %4回中%5回まちがい, 平均 %6秒"_s.arg(fact.a)
+    QString words = u"%1 %2 %3: %4, %5回中%6回まちがい, 平均 %7秒"_s.arg(fact.a)
                         .arg(QChar::fromLatin1(grid.sign))
                         .arg(fact.b)
+                        .arg(verdictWord(fact.whole.hardness))
                         .arg(fact.whole.answered)
                         .arg(fact.whole.wrong)
                         .arg(seconds(fact.whole.meanSeconds));
@@ -252,10 +280,25 @@ QString factWords(const FactGrid& grid, const FactReport& fact)
     return words;
 }
 
+QString verdictWord(Hardness hardness)
+{
+    switch (hardness) {
+    case Hardness::Hard:
+        return u"苦手"_s;
+    case Hardness::Shaky:
+        return u"あやしい"_s;
+    case Hardness::Fine:
+    case Hardness::NotAsked:
+        break;
+    }
+    return {};
+}
+
 QStringList legendLines(const HardFactsReport& report, const QString& whose)
 {
     const auto usual = [&](int digits) {
-        return report.usualSeconds[digits] > 0 ? seconds(report.usualSeconds[digits]) + u"秒"_s : u"—"_s;
+        const double milliseconds = report.usualMilliseconds[digits];
+        return milliseconds > 0 ? seconds(milliseconds / 1000) + u"秒"_s : u"—"_s;
     };
     return {u"赤 苦手: 4回に1回以上まちがう (2回以上), または いつもの2倍以上かかる"_s,
             u"黄 あやしい: 10回に1回以上まちがう, または いつもの1.4倍以上かかる"_s,
@@ -295,7 +338,9 @@ QString usualTimesOf(const ReportScope& scope)
 
 QString periodLine(const HardFactsReport& report)
 {
-    const QString answers = report.answers > 0 ? u"答え %1回"_s.arg(report.answers) : u"答えはありません"_s;
+    QString answers = report.answers > 0 ? u"答え %1回"_s.arg(report.answers) : u"答えはありません"_s;
+    if (report.emptyAnswers > 0)
+        answers += u" (何も入れない答え %1回は数えていません)"_s.arg(report.emptyAnswers);
     if (!report.from.isValid())
         return answers;
     return u"%1 〜 %2   %3"_s.arg(report.from.toString(Qt::ISODate), report.to.toString(Qt::ISODate), answers);

@@ -14,9 +14,9 @@
 #include <optional>
 #include <vector>
 
-// A level's facts as its picture lays them out: for sums, the first
-// operand down and the second across; for the two subtraction levels, one
-// row. A cell that the level never asks holds no fact.
+// A level's facts as its picture lays them out: the first number of the
+// problem down, the second across (10 − 5 … 10 − 9 one row, 6 − 5 … 9 − 5
+// one column). A cell that the level never asks holds no fact.
 struct FactGrid {
     int level = 0;
     char sign = '+';
@@ -36,21 +36,30 @@ FactGrid factGrid(int level);
 
 enum class Hardness { NotAsked, Fine, Shaky, Hard };
 
-// The bounds of the colours, as the legend says them.
-inline constexpr double kHardWrongRate = 0.25;  // wrong at least once in four
-inline constexpr int kHardMistakes = 2;         // and at least twice
-inline constexpr double kHardSlowness = 2.0;    // twice the usual time or more
-inline constexpr double kShakyScore = 0.4;      // wrong once in ten, or 1.4 times the usual time
+// The bounds of the colours, as the legend says them; a fact at a bound
+// takes the stricter colour.
+inline constexpr int kHardWrongOnceIn = 4;       // wrong at least once in four
+inline constexpr int kHardMistakes = 2;          // and at least twice
+inline constexpr int kShakyWrongOnceIn = 10;     // wrong at least once in ten
+inline constexpr int kHardSlownessTenths = 20;   // twice the usual time or more
+inline constexpr int kShakySlownessTenths = 14;  // 1.4 times the usual time or more
 
-// How one fact went in some answers.
+// The period the picture and the command line take when none is chosen:
+// the last 30 days up to today, both included.
+inline constexpr int kDefaultPeriodDays = 30;
+inline QDate defaultPeriodStart(const QDate& lastDay) { return lastDay.addDays(1 - kDefaultPeriodDays); }
+
+// How one fact went in some answers (empty ones left out: a second Space
+// during the sound of a right answer judges the next problem unseen).
 struct FactResult {
     int answered = 0;
     int wrong = 0;
     double meanSeconds = 0;
-    double medianSeconds = 0;
+    double medianMilliseconds = 0; // the mean of the two middle times of an even count
     double slowness = 1; // the median against the usual time for answers of as many digits
-    // 1 at the bounds of Hard (a wrong rate of a quarter, or twice the usual
-    // time), 0 for always right at the usual time or faster.
+    // For ordering and trends: 1 at the bounds of Hard (a wrong rate of a
+    // quarter, or twice the usual time), 0 for always right at the usual
+    // time or faster. The colour is judged on the counts and times themselves.
     double score = 0;
     Hardness hardness = Hardness::NotAsked;
 };
@@ -74,8 +83,10 @@ struct LevelFacts {
 struct HardFactsReport {
     QDate from, to;   // the period the answers came from
     QDate halfway;    // the last day of the first half
-    std::array<double, 3> usualSeconds{}; // [1] one-digit answers, [2] two-digit; 0: none
-    int answers = 0;
+    // The median time of [1] one-digit answers, [2] two-digit ones; 0: none.
+    std::array<double, 3> usualMilliseconds{};
+    int answers = 0;      // of the levels reported, empty ones left out
+    int emptyAnswers = 0; // nothing typed, not counted as any fact's answer
     std::vector<LevelFacts> levels; // the levels with answers, in order
 };
 
@@ -97,6 +108,7 @@ private:
     // [level][a][b], operands 0..10 as the levels ask them
     std::array<std::array<std::array<std::vector<Entry>, 11>, 11>, 6> entries_;
     std::array<std::vector<std::uint32_t>, 3> digitTimes_; // by the digits of the right answer
+    std::array<int, 6> emptyAnswers_{};                     // by level
 };
 
 // The report of a scope: its runs' kept answers. Empty error on success.
@@ -113,7 +125,7 @@ struct ChildReport {
     HardFactsReport report;
 };
 QString hardFactsPerChild(FileSystem& files, const SchoolHistory& history, const ReportScope& scope,
-                          std::vector<ChildReport>& reports);
+                          std::vector<ChildReport>& reports, std::optional<int> onlyLevel = std::nullopt);
 
 // "苦手な問題  3 山田 花子 (小3)", "苦手な問題  小3", "苦手な問題  塾全体"
 QString reportTitle(const SchoolHistory& history, const ReportScope& scope);
@@ -126,8 +138,10 @@ QString levelHeading(const std::array<QString, kLevelSlots>& levelNames, int lev
 // The hardest facts of a level in words, one a line; a line saying so when none is.
 QStringList hardestLines(const LevelFacts& facts);
 
-// "8 + 7: 4回中2回まちがい, 平均 6.1秒, 後半はよくなった"
+// "8 + 7: 苦手, 4回中2回まちがい, 平均 6.1秒, 後半はよくなった"
 QString factWords(const FactGrid& grid, const FactReport& fact);
+// "苦手" (red), "あやしい" (yellow); empty for the other colours.
+QString verdictWord(Hardness hardness);
 // What the colours mean, one line each, with the usual times in seconds
 // of `whose` answers ("この子", "小3", "塾全体").
 QStringList legendLines(const HardFactsReport& report, const QString& whose);

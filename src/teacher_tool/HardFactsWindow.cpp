@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kTitle = u"苦手な問題"_s;
 enum ScopeIndex { OneChild, OneGrade, WholeSchool };
-constexpr int kDefaultDays = 30;
 
 } // namespace
 
@@ -62,7 +61,7 @@ HardFactsWindow::HardFactsWindow(TeacherContext& context, QString dataRoot, QWid
     for (int level = 1; level <= 5; ++level)
         levelChoice->addItem(u"レベル%1"_s.arg(level), level);
     const QDate today = context_.clock.today();
-    fromDate = new QDateEdit(today.addDays(-kDefaultDays));
+    fromDate = new QDateEdit(defaultPeriodStart(today));
     fromDate->setObjectName(u"fromDate"_s);
     toDate = new QDateEdit(today);
     toDate->setObjectName(u"toDate"_s);
@@ -171,34 +170,42 @@ void HardFactsWindow::showReportOf(const SchoolHistory& history)
     status->setText(scoped.error);
 }
 
-void HardFactsWindow::print()
+HardFactsWindow::Printout HardFactsWindow::printout()
 {
     const std::optional<SchoolHistory> history = readSchool();
     if (!history)
-        return;
+        return {};
     const ReportScope scope = chosenScope();
-    std::vector<HardFactsPage> pages;
-    if (scope.kind == ReportScope::Kind::Grade) {
-        std::vector<ChildReport> children;
-        if (const QString error = hardFactsPerChild(context_.files, *history, scope, children); !error.isEmpty()) {
-            status->setText(error);
-            return;
-        }
-        for (ChildReport& child : children) {
-            ReportScope one = scope;
-            one.kind = ReportScope::Kind::Student;
-            one.studentNo = child.studentNo;
-            pages.push_back({reportTitle(*history, one), usualTimesOf(one), history->levelNames, std::move(child.report)});
-        }
-    } else {
+    Printout printout{reportTitle(*history, scope), {}};
+    if (scope.kind != ReportScope::Kind::Grade) {
         showReportOf(*history);
-        pages.push_back(view->page());
+        printout.pages.push_back(view->page());
+        return printout;
     }
-    if (pages.empty()) {
+    std::vector<ChildReport> children;
+    if (const QString error = hardFactsPerChild(context_.files, *history, scope, children, chosenLevel());
+        !error.isEmpty()) {
+        status->setText(error);
+        return {};
+    }
+    if (children.empty())
         status->setText(u"この学年の子がいません。"_s);
-        return;
+    for (ChildReport& child : children) {
+        ReportScope one = scope;
+        one.kind = ReportScope::Kind::Student;
+        one.studentNo = child.studentNo;
+        printout.pages.push_back(
+            {reportTitle(*history, one), usualTimesOf(one), history->levelNames, std::move(child.report)});
     }
-    const PrintDocument document = hardFactsDocument(reportTitle(*history, scope), std::move(pages), font().family());
+    return printout;
+}
+
+void HardFactsWindow::print()
+{
+    Printout printout = this->printout();
+    if (printout.pages.empty())
+        return;
+    const PrintDocument document = hardFactsDocument(printout.title, std::move(printout.pages), font().family());
     if (!context_.printing.defaultPrinterName().isEmpty()) {
         const QString error = context_.printing.printOnDefaultPrinter(document);
         status->setText(error.isEmpty() ? u"%1 に %2 ページを送りました。"_s.arg(context_.printing.defaultPrinterName())

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -41,6 +42,14 @@ public:
     // Prints the picture: one page per child for a grade. Tells the teacher
     // where it went.
     void print();
+    // What print() sends, read afresh: the picture of the choices, or for a
+    // grade one page per child; only the chosen level. No pages, with the
+    // reason in the status line, when there is nothing to print.
+    struct Printout {
+        QString title;
+        std::vector<HardFactsPage> pages;
+    };
+    Printout printout();
 
     QComboBox* scopeChoice;   // 1人 / 学年 / 塾全体
     QComboBox* studentChoice; // the roster

@@ -106,12 +106,11 @@ QString readAnswersOf(FileSystem& files, const QString& dataRoot, const std::vec
     for (const ResultRecord* run : runs)
         wanted.insert(runKeyOf(run->numbers()));
     const QString path = programDataFolderOf(dataRoot) + kAnswersFileName;
-    FileStamp stamp;
-    if (files.stamp(path, stamp).kind == FileError::Kind::NotFound)
-        return {}; // a school that began before answers were kept
     std::unique_ptr<RecordFile> file;
     qint64 size = 0;
-    FileError error = files.openRecordFile(path, file);
+    FileError error = files.openRecordFileForReading(path, file);
+    if (error.kind == FileError::Kind::NotFound)
+        return {}; // a school that began before answers were kept
     if (!error)
         error = file->size(size);
     // A run answered twice under one key (two blocks) counts once: its first.

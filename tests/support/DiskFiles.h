@@ -17,6 +17,10 @@ public:
     {
         return disk_.openRecordFile(path, file);
     }
+    FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const override
+    {
+        return disk_.openRecordFileForReading(path, file);
+    }
     FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:

@@ -51,6 +51,14 @@ public:
         ASSERT_TRUE(QFile::resize(filler.fileName(), QFileInfo(filler.fileName()).size() - leaveFree));
     }
 
+    // Mounts it again read-only, as a backup disk or a share mounted for
+    // reading: no write reaches it, not even the administrator's.
+    bool makeReadOnly()
+    {
+        return mounted_ && ::mount("tmpfs", folder_.path().toUtf8().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                                   nullptr) == 0;
+    }
+
 private:
     QTemporaryDir folder_;
     bool mounted_ = false;

@@ -7,6 +7,7 @@
 #include "results/ResultRecord.h"
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
+#include "support/SmallFileSystem.h"
 #include "teacher_tool/ExportSchool.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
 #include "teacher_tool/FolderLockCheck.h"
@@ -316,9 +317,15 @@ TEST_F(CommandLine, HardFactsSayTheHardestFactsOfEachLevel)
         int status;
         QStringList lines; // among what it says
     } cases[] = {
-        {{hardFacts, root, u"--student"_s, u"1"_s}, 0,
-         {u"苦手な問題  1 山田, 花子 (小3)"_s, u"2026-03-20 〜 2026-12-01   答え 2回"_s, u"レベル1  繰り上がりなし"_s,
-          u"  6 + 2: 1回中1回まちがい, 平均 2.5秒"_s}},
+        {{hardFacts, root, u"--student"_s, u"1"_s}, 0, // the last 30 days
+         {u"苦手な問題  1 山田, 花子 (小3)"_s, u"2026-11-12 〜 2026-12-11   答え 1回"_s, u"レベル1  繰り上がりなし"_s,
+          u"  6 + 2: あやしい, 1回中1回まちがい, 平均 2.5秒"_s}},
+        {{hardFacts, root, u"--student"_s, u"1"_s, u"--from"_s, u"2026-03-01"_s}, 0,
+         {u"2026-03-01 〜 2026-12-11   答え 2回"_s}},
+        {{hardFacts, root, u"--student"_s, u"1"_s, u"--to"_s, u"2026-11-30"_s}, 0,
+         {u"2026-11-01 〜 2026-11-30   答えはありません"_s}},
+        {{hardFacts, root, u"--school"_s, u"--from"_s, u"2026-12-12"_s}, 1,
+         {u"--from の日付 (2026-12-12) が --to の日付 (2026-12-11) より後です"_s}},
         {{hardFacts, root, u"--student"_s, u"1"_s, u"--from"_s, u"2026-12-02"_s}, 0,
          {u"2026-12-02 〜 2026-12-11   答えはありません"_s}},
         {{hardFacts, root, u"--school"_s, u"--level"_s, u"4"_s}, 0,
@@ -336,6 +343,23 @@ TEST_F(CommandLine, HardFactsSayTheHardestFactsOfEachLevel)
     }
 }
 } // namespace
+
+// A school on a disk that may only be read (a backup copy, a read-only
+// mount) is read as any other: the reports and the answers' export open
+// every file only to read it.
+TEST_F(CommandLine, AReadOnlySchoolIsReadWhole)
+{
+    SmallFileSystem disk("2m");
+    REQUIRE_SMALL_FILE_SYSTEM(disk);
+    const QString readOnlyRoot = disk.filePath(u"塾データ"_s);
+    ASSERT_EQ(export_school::write(readOnlyRoot), QString());
+    ASSERT_TRUE(disk.makeReadOnly());
+    const QString exported = folder.filePath(u"答え.csv"_s);
+    EXPECT_EQ(run({u"hard-facts"_s, readOnlyRoot, u"--student"_s, u"1"_s}), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"  6 + 2: あやしい, 1回中1回まちがい"_s)) << said.toStdString();
+    EXPECT_EQ(run({u"export-answers"_s, readOnlyRoot, exported}), 0) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(u"7 問分の答えを"_s)) << said.toStdString();
+}
 
 // The line the tool prints for the administrator, pasted into a shell where
 // a function stands in for sudo: it runs exactly the join of that folder,

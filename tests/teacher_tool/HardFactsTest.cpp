@@ -40,7 +40,7 @@ TEST(HardFacts, EachLevelsGridHoldsTheFactsItAsks)
 {
     const struct {
         int level, rows, columns, facts;
-    } cases[] = {{1, 6, 6, 21}, {2, 1, 5, 5}, {3, 8, 8, 36}, {4, 1, 4, 4}, {5, 4, 4, 16}};
+    } cases[] = {{1, 6, 6, 21}, {2, 1, 5, 5}, {3, 8, 8, 36}, {4, 4, 1, 4}, {5, 4, 4, 16}};
     for (const auto& c : cases) {
         const FactGrid grid = factGrid(c.level);
         EXPECT_EQ(grid.rows(), c.rows) << c.level;
@@ -52,6 +52,18 @@ TEST(HardFacts, EachLevelsGridHoldsTheFactsItAsks)
     EXPECT_EQ(factGrid(3).at(6, 5).a, 8);       // 8 + 7
     EXPECT_EQ(factGrid(3).at(6, 5).b, 7);
     EXPECT_EQ(factGrid(2).at(0, 2).b, 7); // 10 − 7
+    // Every grid reads first number down, second across, as the child reads the problem.
+    for (int level = 1; level <= 5; ++level) {
+        const FactGrid grid = factGrid(level);
+        for (int row = 0; row < grid.rows(); ++row)
+            for (int column = 0; column < grid.columns(); ++column)
+                if (const FactGrid::Cell& cell = grid.at(row, column); cell.asked()) {
+                    EXPECT_EQ(cell.a, grid.rowLabels[static_cast<std::size_t>(row)]) << level;
+                    EXPECT_EQ(cell.b, grid.columnLabels[static_cast<std::size_t>(column)]) << level;
+                }
+    }
+    EXPECT_EQ(factGrid(4).rowLabels, (std::vector<int>{6, 7, 8, 9})); // 6 − 5 … 9 − 5
+    EXPECT_EQ(factGrid(4).columnLabels, std::vector<int>{5});
 }
 
 TEST(HardFacts, AFactIsHardForItsMistakesOrItsTimeAgainstAnswersOfAsManyDigits)
@@ -66,16 +78,16 @@ TEST(HardFacts, AFactIsHardForItsMistakesOrItsTimeAgainstAnswersOfAsManyDigits)
         {"all right and fast", {}, 8, 7, Hardness::Fine, {}},
         {"one fact often wrong",
          {{kFirstHalf, answer(8, '+', 7, false, 2000)}, {kSecondHalf, answer(8, '+', 7, false, 2000)}},
-         8, 7, Hardness::Hard, {"8 + 7: 6回中2回まちがい, 平均 2.0秒, 前半と後半で変わらない"}},
+         8, 7, Hardness::Hard, {"8 + 7: 苦手, 6回中2回まちがい, 平均 2.0秒, 前半と後半で変わらない"}},
         {"one fact slow",
          {{kFirstHalf, answer(9, '+', 6, true, 9000)}, {kFirstHalf, answer(9, '+', 6, true, 9000)},
           {kFirstHalf, answer(9, '+', 6, true, 9000)}, {kSecondHalf, answer(9, '+', 6, true, 9000)},
-          {kSecondHalf, answer(9, '+', 6, true, 9000)}},
-         9, 6, Hardness::Hard, {"9 + 6: 9回中0回まちがい, 平均 5.9秒, 前半と後半で変わらない"}},
+          {kSecondHalf, answer(9, '+', 6, true, 9000)}, {kSecondHalf, answer(9, '+', 6, true, 9000)}},
+         9, 6, Hardness::Hard, {"9 + 6: 苦手, 10回中0回まちがい, 平均 6.2秒, 前半と後半で変わらない"}},
         {"wrong at first, right later", {{kFirstHalf, answer(4, '+', 9, false, 2000)}, {kFirstHalf, answer(4, '+', 9, false, 2000)}},
-         4, 9, Hardness::Hard, {"4 + 9: 6回中2回まちがい, 平均 2.0秒, 後半はよくなった"}},
+         4, 9, Hardness::Hard, {"4 + 9: 苦手, 6回中2回まちがい, 平均 2.0秒, 後半はよくなった"}},
         {"once wrong in five is shaky", {{kSecondHalf, answer(6, '+', 5, false, 2000)}}, 6, 5, Hardness::Shaky,
-         {"6 + 5: 5回中1回まちがい, 平均 2.0秒, 後半はわるくなった"}},
+         {"6 + 5: あやしい, 5回中1回まちがい, 平均 2.0秒, 後半はわるくなった"}},
     };
     for (const auto& c : cases) {
         HardFactsTally tally(kFrom, kTo);
@@ -102,8 +114,8 @@ TEST(HardFacts, UsualTimesAreTakenPerDigitsAndFactsNeverAskedStayEmpty)
     tally.add(2, kFirstHalf, answer(10, '+', 7, false, 1000)); // not a fact of level 2's sign: a foreign write
     tally.add(2, kFirstHalf, answer(3, '-', 7, true, 1000));   // nor one of its facts
     const HardFactsReport report = tally.report();
-    EXPECT_DOUBLE_EQ(report.usualSeconds[1], 1.5);
-    EXPECT_DOUBLE_EQ(report.usualSeconds[2], 3.0);
+    EXPECT_DOUBLE_EQ(report.usualMilliseconds[1], 1500);
+    EXPECT_DOUBLE_EQ(report.usualMilliseconds[2], 3000);
     EXPECT_EQ(factOf(report, 3, 8, 7).whole.hardness, Hardness::Fine); // twice a one-digit answer's time, as usual
     EXPECT_EQ(factOf(report, 2, 10, 7).whole.hardness, Hardness::Hard); // two seconds for a one-digit answer
     EXPECT_EQ(factOf(report, 2, 10, 7).whole.answered, 1);
@@ -112,6 +124,67 @@ TEST(HardFacts, UsualTimesAreTakenPerDigitsAndFactsNeverAskedStayEmpty)
     EXPECT_EQ(factOf(tally.report(), 2, 10, 6).whole.hardness, Hardness::Shaky); // one slip is never hard by itself
     EXPECT_EQ(report.levels.size(), 3u); // levels 4 and 5 had no answers
     EXPECT_EQ(tally.report(3).levels.size(), 1u);
+}
+
+// The colour of 10 − 7 (a one-digit answer) from its answers, against the
+// usual time of the level-1 answers given: the true median, empty answers
+// left out, and a bound belonging to the stricter colour.
+TEST(HardFacts, TheColourIsJudgedOnTheTrueMedianAndTheBoundsAsTheLegendSaysThem)
+{
+    const auto right = [](std::uint32_t ms) { return answer(10, '-', 7, true, ms); };
+    const auto empty = [](std::uint32_t ms) { return JudgedAnswer{10, 7, '-', false, false, true, 0, ms}; };
+    const struct {
+        const char* what;
+        // Level-1 answers that, with the fact's own, set the usual time: so many of a time.
+        std::vector<std::pair<std::uint32_t, int>> usual;
+        std::vector<JudgedAnswer> answers;
+        double median;
+        Hardness hardness;
+        int answered, wrong;
+    } cases[] = {
+        {"even count: the mean of the middle two", {{2000, 20}}, {right(2000), right(4600)}, 3300, Hardness::Shaky, 2, 0},
+        {"a usual time between two milliseconds", {{2000, 21}, {2001, 20}}, {right(2801)}, 2801, Hardness::Shaky, 1, 0},
+        {"exactly 1.4 times", {{1000, 20}}, {right(1400)}, 1400, Hardness::Shaky, 1, 0},
+        {"a millisecond under 1.4 times", {{1000, 20}}, {right(1399)}, 1399, Hardness::Fine, 1, 0},
+        {"exactly twice, usual 1.1 s", {{1100, 20}}, {right(2200)}, 2200, Hardness::Hard, 1, 0},
+        {"exactly twice, usual 2.007 s", {{2007, 20}}, {right(4014)}, 4014, Hardness::Hard, 1, 0}, // lost through seconds
+        {"exactly twice a usual time between two", {{1000, 21}, {1001, 20}}, {right(2001)}, 2001, Hardness::Hard, 1, 0},
+        {"a millisecond under twice", {{2007, 20}}, {right(4013)}, 4013, Hardness::Shaky, 1, 0},
+        {"one wrong in ten", {{2000, 20}}, {answer(10, '-', 7, false, 2000), right(2000), right(2000), right(2000), right(2000),
+                                     right(2000), right(2000), right(2000), right(2000), right(2000)},
+         2000, Hardness::Shaky, 10, 1},
+        {"two wrong in eight", {{2000, 20}}, {answer(10, '-', 7, false, 2000), answer(10, '-', 7, false, 2000), right(2000),
+                                       right(2000), right(2000), right(2000), right(2000), right(2000)},
+         2000, Hardness::Hard, 8, 2},
+        {"empty answers are no mistakes and take no time", {{2000, 20}},
+         {right(2000), empty(40), empty(30), empty(20)}, 2000, Hardness::Fine, 1, 0},
+        {"only empty answers: not asked", {{2000, 20}}, {empty(40)}, 0, Hardness::NotAsked, 0, 0},
+    };
+    for (const auto& c : cases) {
+        HardFactsTally tally(kFrom, kTo);
+        int usualAnswers = 0;
+        for (const auto& [ms, count] : c.usual)
+            for (int i = 0; i < count; ++i, ++usualAnswers)
+                tally.add(1, kFirstHalf, answer(2, '+', 3, true, ms));
+        for (const JudgedAnswer& given : c.answers)
+            tally.add(2, kSecondHalf, given);
+        const HardFactsReport report = tally.report();
+        const FactResult& fact = factOf(report, 2, 10, 7).whole;
+        EXPECT_DOUBLE_EQ(fact.medianMilliseconds, c.median) << c.what;
+        EXPECT_EQ(fact.hardness, c.hardness) << c.what;
+        EXPECT_EQ(fact.answered, c.answered) << c.what;
+        EXPECT_EQ(fact.wrong, c.wrong) << c.what;
+        const int empties = static_cast<int>(std::count_if(c.answers.begin(), c.answers.end(), [](auto& a) { return a.Empty; }));
+        EXPECT_EQ(report.emptyAnswers, empties) << c.what;
+        EXPECT_EQ(report.answers, usualAnswers + c.answered) << c.what;
+        EXPECT_EQ(periodLine(report).contains(QStringLiteral("何も入れない答え %1回は数えていません").arg(empties)), empties > 0) << c.what;
+    }
+    // Empty answers never set the usual time: a double-tapping child's quick Spaces would make every fact slow.
+    HardFactsTally tally(kFrom, kTo);
+    tally.add(1, kFirstHalf, answer(2, '+', 3, true, 2000));
+    for (int i = 0; i < 5; ++i)
+        tally.add(1, kFirstHalf, JudgedAnswer{2, 4, '+', false, false, true, 0, 30});
+    EXPECT_DOUBLE_EQ(tally.report().usualMilliseconds[1], 2000);
 }
 
 TEST(HardFacts, OnlyTheAnswersOfRecordedRunsOfTheScopeCount)

@@ -576,7 +576,21 @@ TEST_F(HardFactsOfASchool, TheWindowShowsAChildsHardFactsAndPrintsAPagePerChildO
     const LevelFacts& level = shown.report.levels[0];
     ASSERT_EQ(level.hardest.size(), 1u);
     EXPECT_TRUE(factWords(level.grid, level.facts[static_cast<std::size_t>(level.hardest[0])])
-                    .startsWith(u"8 + 7: 10回中5回まちがい, 平均 2.0秒"_s));
+                    .startsWith(u"8 + 7: 苦手, 10回中5回まちがい, 平均 2.0秒"_s));
+
+    // A grade's pages hold the level chosen and no other.
+    window.scopeChoice->setCurrentIndex(1);
+    for (const int level : {1, 3}) {
+        window.levelChoice->setCurrentIndex(level);
+        const HardFactsWindow::Printout printout = window.printout();
+        ASSERT_EQ(printout.pages.size(), 2u) << level;
+        for (const HardFactsPage& page : printout.pages) {
+            ASSERT_EQ(page.report.levels.size(), level == 3 ? 1u : 0u) << level; // the runs are all of level 3
+            if (level == 3)
+                EXPECT_EQ(page.report.levels[0].grid.level, 3);
+        }
+    }
+    window.levelChoice->setCurrentIndex(0);
 
     printing.defaultPrinter.clear(); // no printer: a PDF in the school's folder
     window.scopeChoice->setCurrentIndex(1);

@@ -44,6 +44,6 @@ for child in '清水 心春' '山崎 陸' '佐藤 花'; do
   page=$((page + 1))
   text=$(pdftotext -f "$page" -l "$page" "$work/grade.pdf" -)
   grep -q "$child" <<<"$text" || fail "page $page does not name $child: $text"
-  grep -q '8 + 7: 4回中2回まちがい' <<<"$text" || fail "page $page does not list 8 + 7 as hard: $text"
+  grep -q '8 + 7: 苦手, 4回中2回まちがい' <<<"$text" || fail "page $page does not list 8 + 7 as hard: $text"
 done
 echo PASS

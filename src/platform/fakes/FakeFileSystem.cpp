@@ -6,14 +6,17 @@
 
 namespace {
 FileError notFound() { return {FileError::Kind::NotFound, QStringLiteral("No such file or directory"), 2}; }
+FileError notOpenForWriting() { return {FileError::Kind::Other, QStringLiteral("Bad file descriptor"), 9}; }
 
 class FakeRecordFile final : public RecordFile {
 public:
-    FakeRecordFile(FakeFileSystem& files, QString path, std::shared_ptr<QByteArray> bytes)
-        : files_(files), path_(std::move(path)), bytes_(std::move(bytes)) {}
+    FakeRecordFile(FakeFileSystem& files, QString path, std::shared_ptr<QByteArray> bytes, bool writable = true)
+        : files_(files), path_(std::move(path)), bytes_(std::move(bytes)), writable_(writable) {}
 
     FileError lockWhole() override
     {
+        if (!writable_)
+            return notOpenForWriting(); // a write lock needs a file open for writing
         ++files_.lockAttempts;
         if (files_.lockHeldByOtherTries > 0) {
             --files_.lockHeldByOtherTries;
@@ -40,6 +43,8 @@ public:
     }
     FileError write(qint64 offset, const char* data, qint64 length) override
     {
+        if (!writable_)
+            return notOpenForWriting();
         if (bytes_->size() < offset + length)
             bytes_->resize(offset + length, '\0');
         std::memcpy(bytes_->data() + offset, data, static_cast<size_t>(length));
@@ -49,6 +54,8 @@ public:
     FileError flushToDisk() override { return FileError::none(); }
     FileError replaceContents(const QByteArray& bytes) override
     {
+        if (!writable_)
+            return notOpenForWriting();
         if (files_.replaceFailures.contains(path_))
             return files_.replaceFailures.value(path_);
         *bytes_ = bytes; // the path names the new contents at once
@@ -61,6 +68,7 @@ private:
     FakeFileSystem& files_;
     QString path_;
     std::shared_ptr<QByteArray> bytes_;
+    bool writable_;
 };
 } // namespace
 
@@ -111,6 +119,18 @@ FileError FakeFileSystem::openRecordFile(const QString& path, std::unique_ptr<Re
     if (!bytes)
         bytes = std::make_shared<QByteArray>();
     file = std::make_unique<FakeRecordFile>(*this, path, bytes);
+    return FileError::none();
+}
+
+FileError FakeFileSystem::openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const
+{
+    if (failures.contains(path))
+        return failures.value(path);
+    const auto bytes = files_.value(path);
+    if (!bytes)
+        return notFound();
+    // Reads are counted on the tree, as a record file opened for writing counts them.
+    file = std::make_unique<FakeRecordFile>(const_cast<FakeFileSystem&>(*this), path, bytes, false);
     return FileError::none();
 }
 

@@ -13,6 +13,7 @@ public:
     FileError replaceFile(const QString& path, const QByteArray& bytes) override;
     FileError stamp(const QString& path, FileStamp& stamp) const override;
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override;
+    FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const override;
     FileError copyToNewFile(const QString& from, const QString& to) override;
 
     void put(const QString& path, const QByteArray& bytes)
