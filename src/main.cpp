@@ -9,6 +9,7 @@
 #include "foundation/ProgramContext.h"
 #include "foundation/ScreenNames.h"
 #include "foundation/Version.h"
+#include "platform/QtJapaneseTexts.h"
 #include "criteria_editor/FrmTimeData.h"
 #include "maintenance/FrmData.h"
 #include "roster/namesel.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     scaling.connection.reset(); // the application has its own connection now
     if (scaling.factorSet) // taken: the school's menu program, started on leaving, keeps its own size
         qunsetenv("QT_SCALE_FACTOR");
+    installQtJapaneseTexts();
     application.setFont(QFont(QStringLiteral("IPAPGothic"), 12));
     application.setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));

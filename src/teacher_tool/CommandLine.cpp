@@ -240,8 +240,14 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
     const QString programFolder =
         words && words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
                                                              : environment.defaultProgramFolder;
-    if (!words || programFolder.isEmpty())
+    if (!words)
         return Misused;
+    if (programFolder.isEmpty()) {
+        err << u"このツールと同じフォルダに %1/ がありません: --program-folder でドリルのフォルダを指定して下さい。"_s.arg(
+                   kProgramFolderName)
+            << '\n';
+        return Misused;
+    }
     if (environment.administrator)
         return writePathFileAsAdministrator(words->positional[0], programFolder, out, err);
     if (dataRootRefused(words->positional[0], err))
@@ -559,6 +565,8 @@ int backup(const QStringList& arguments, const CommandEnvironment& environment, 
 }
 } // namespace
 
+// The one usage text: --help, every command line that cannot be understood
+// and the README show it, and a test holds it to what the commands accept.
 QString commandUsage()
 {
     return u"使い方:\n"
@@ -566,7 +574,7 @@ QString commandUsage()
            "  minamo-school new DATA_ROOT --name 塾の名前 [--code 12345] --password パスワード [--year-start 4]\n"
            "                [--roster 名簿.csv [--skip-bad]] [--program-folder DIR] [--overwrite]\n"
            "                [--accept-unconfirmed]\n"
-           "  minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]\n"
+           "  minamo-school join DATA_ROOT [--program-folder DIR] [--accept-unconfirmed]\n"
            "  minamo-school check-folder DIR [--hold 秒数 | --probe]\n"
            "  minamo-school import-roster DATA_ROOT 名簿.csv [--dry-run] [--skip-bad]\n"
            "  minamo-school export-roster DATA_ROOT 名簿.csv\n"
@@ -574,7 +582,13 @@ QString commandUsage()
            "  minamo-school export-answers DATA_ROOT 答え.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student 番号]\n"
            "  minamo-school hard-facts DATA_ROOT (--student 番号 | --grade 小3 | --school) [--from YYYY-MM-DD]\n"
            "                [--to YYYY-MM-DD] [--level 1..5]\n"
-           "  minamo-school backup DATA_ROOT DEST_FOLDER\n"_s;
+           "  minamo-school backup DATA_ROOT DEST_FOLDER\n"
+           "  minamo-school --help          この使い方を表示します\n"
+           "--program-folder を省くと、このツールと同じフォルダの %1/ を使います (それがないときの join には必要です)。\n"
+           "--hold の秒数は 1 から %2 です。\n"
+           "終了コード: 0 できた、1 できなかった、2 コマンドの書き方の誤り (check-folder は 0 安全、1 危険、2 確かめられない)。\n"_s
+        .arg(kProgramFolderName)
+        .arg(kLongestLockHoldSeconds);
 }
 
 int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)

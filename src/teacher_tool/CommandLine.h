@@ -1,18 +1,7 @@
 #pragma once
 // The teacher's tool without a window, for whoever sets up many computers
 // by script: the same work as the window, said in words on the terminal.
-//
-//   minamo-school new DATA_ROOT --name NAME [--code 12345] --password PW [--year-start 4]
-//                 [--roster FILE.csv [--skip-bad]] [--program-folder DIR] [--overwrite] [--accept-unconfirmed]
-//   minamo-school join DATA_ROOT --program-folder DIR [--accept-unconfirmed]
-//   minamo-school check-folder DIR [--hold SECONDS | --probe]
-//   minamo-school import-roster DATA_ROOT FILE.csv [--dry-run] [--skip-bad]
-//   minamo-school export-roster DATA_ROOT FILE.csv
-//   minamo-school export-results DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]
-//   minamo-school export-answers DATA_ROOT FILE.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student N]
-//   minamo-school hard-facts DATA_ROOT (--student N | --grade 小3 | --school) [--from YYYY-MM-DD] [--to YYYY-MM-DD]
-//                 [--level L]
-//   minamo-school backup DATA_ROOT DEST_FOLDER
+// Its commands and their words: commandUsage().
 
 #include "teacher_tool/FolderCheck.h"
 
@@ -44,5 +33,5 @@ struct CommandEnvironment {
 int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                QTextStream& err);
 
-// What --help prints.
+// The commands and the words each accepts, as --help prints them.
 QString commandUsage();

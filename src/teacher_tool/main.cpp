@@ -3,6 +3,7 @@
 // display (minamo-school --help lists the commands).
 
 #include "platform/PosixFileSystem.h"
+#include "platform/QtJapaneseTexts.h"
 #include "teacher_tool/CommandLine.h"
 #include "teacher_tool/FolderCheck.h"
 #include "teacher_tool/SchoolSetup.h"
@@ -43,6 +44,7 @@ int runCommandLine(int argc, char* argv[])
 int runWindow(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    installQtJapaneseTexts();
     RealTeacherContext real(selfAsLockProbe(), installedProgramFolder());
     SchoolWindow window(real.context());
     if (!window.admitTeacher())

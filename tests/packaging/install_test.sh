@@ -31,7 +31,7 @@ for path in ./usr/lib/minamo-drill/ミナモドリル/ミナモドリル ./usr/l
   ./usr/share/icons/hicolor/scalable/apps/minamo-drill.svg; do
   grep -qF " $path" <<<"$contents" || fail "the package holds no $path"
 done
-for needed in libqt6widgets6 libqt6multimedia6 libcups2 qt6-qpa-plugins fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6multimedia6 libcups2 qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic; do
   dpkg-deb -f "$deb" Depends | grep -q "$needed" || fail "the package does not depend on $needed"
 done
 

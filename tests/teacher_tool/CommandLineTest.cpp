@@ -19,11 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -235,12 +237,140 @@ TEST_F(CommandLine, WhatCannotBeUnderstoodIsAnsweredWithTheUsage)
          {QStringList{}, {u"new"_s, root}, {u"new"_s, root, u"--name"_s}, {u"backup"_s, root}, {u"remove"_s},
           {u"check-folder"_s, root, u"--hold"_s, u"0"_s}, {u"check-folder"_s, root, u"--hold"_s, u"3601"_s},
           {u"check-folder"_s, root, u"--hold"_s, u"一分"_s},
-          {u"check-folder"_s, root, u"--hold"_s, u"5"_s, u"--probe"_s}}) {
+          {u"check-folder"_s, root, u"--hold"_s, u"5"_s, u"--probe"_s}, {u"join"_s, root}}) {
         EXPECT_EQ(run(arguments), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(said.contains(u"使い方"_s));
     }
+    EXPECT_TRUE(said.contains(u"--program-folder でドリルのフォルダを指定して下さい"_s))
+        << "a tool without the drill program beside it says why join needs the folder";
     EXPECT_EQ(run({u"new"_s, root, u"--name"_s, u"a,b"_s, u"--password"_s, u"pw"_s}), 1);
     EXPECT_FALSE(QFileInfo::exists(root));
+}
+
+namespace {
+// The usage text read as a grammar: a word (an option with its value), or
+// a group of alternatives ("|"), optional in [...] and required in (...).
+struct UsagePart;
+using UsageLine = std::vector<UsagePart>;
+struct UsagePart {
+    QStringList words{};
+    std::vector<UsageLine> alternatives{};
+    bool optional = false;
+};
+
+// Reads up to the end of the group that `at` is in.
+std::vector<UsageLine> readAlternatives(const QStringList& tokens, qsizetype& at)
+{
+    std::vector<UsageLine> alternatives(1);
+    while (at < tokens.size()) {
+        const QString token = tokens[at++];
+        UsageLine& line = alternatives.back();
+        if (token == u"]"_s || token == u")"_s)
+            break;
+        if (token == u"|"_s)
+            alternatives.emplace_back();
+        else if (token == u"["_s || token == u"("_s)
+            line.push_back({{}, readAlternatives(tokens, at), token == u"["_s});
+        else if (!line.empty() && line.back().words.size() == 1 && line.back().words[0].startsWith(u"--"_s) &&
+                 !token.startsWith(u"--"_s))
+            line.back().words << token; // the option's value
+        else
+            line.push_back({{token}});
+    }
+    return alternatives;
+}
+
+// The usage's command lines (continuations joined), each read as a grammar.
+std::vector<UsageLine> usageCommands()
+{
+    std::vector<QString> lines;
+    for (const QString& line : commandUsage().split(u'\n')) {
+        if (line.startsWith(u"  minamo-school "_s))
+            lines.push_back(line);
+        else if (line.startsWith(u"       "_s))
+            lines.back() += line;
+    }
+    std::vector<UsageLine> commands;
+    for (const QString& line : lines) {
+        QString spaced = line;
+        for (const QString& bracket : {u"["_s, u"]"_s, u"("_s, u")"_s})
+            spaced.replace(bracket, u' ' + bracket + u' ');
+        const QStringList tokens = spaced.split(u' ', Qt::SkipEmptyParts);
+        if (!QRegularExpression(u"^[a-z][a-z-]*$"_s).match(tokens.value(1)).hasMatch())
+            continue; // the window, --help
+        qsizetype at = 0;
+        commands.push_back(readAlternatives(tokens, at).front());
+    }
+    return commands;
+}
+
+// The words of `line` with every optional group or none, each group taking
+// its alternative `pick` where it has that many.
+QStringList wordsOf(const UsageLine& line, bool withOptional, size_t pick = 0)
+{
+    QStringList words;
+    for (const UsagePart& part : line) {
+        if (part.alternatives.empty())
+            words << part.words;
+        else if (withOptional || !part.optional)
+            words << wordsOf(part.alternatives[std::min(pick, part.alternatives.size() - 1)], withOptional, pick);
+    }
+    return words;
+}
+} // namespace
+
+// Every command as the usage writes it is understood, with all its options
+// and with the required words only; without a required word, or with two
+// words of one "|", it is answered with the usage. The commands' work stops
+// at a data root that cannot be named (a "\""), after their words are read.
+TEST_F(CommandLine, TheUsageSaysWhatEachCommandAccepts)
+{
+    environment.defaultProgramFolder = programFolder; // installed beside the drill program
+    environment.waitSeconds = [](int) {};
+    const std::map<QString, QString> examples{
+        {u"DATA_ROOT"_s, folder.filePath(u"名前に\"のある塾"_s)}, {u"DIR"_s, folder.path()},
+        {u"DEST_FOLDER"_s, folder.filePath(u"控え"_s)}, {u"塾の名前"_s, u"みなも塾"_s}, {u"パスワード"_s, u"pw"_s},
+        {u"名簿.csv"_s, csv}, {u"成績.csv"_s, csv}, {u"答え.csv"_s, csv}, {u"YYYY-MM-DD"_s, u"2026-04-01"_s},
+        {u"番号"_s, u"1"_s}, {u"1..5"_s, u"3"_s}, {u"秒数"_s, u"1"_s}};
+    const auto understood = [&](QStringList words) {
+        for (QString& word : words)
+            if (const auto example = examples.find(word); example != examples.end())
+                word = example->second;
+        run(words.mid(1)); // without "minamo-school"
+        return !said.contains(u"使い方"_s);
+    };
+    const std::vector<UsageLine> commands = usageCommands();
+    ASSERT_EQ(commands.size(), 9u);
+    for (const UsageLine& command : commands) {
+        const std::string name = command[1].words[0].toStdString();
+        EXPECT_TRUE(understood(wordsOf(command, false))) << name << ": " << said.toStdString();
+        for (size_t pick = 0; pick < 3; ++pick)
+            EXPECT_TRUE(understood(wordsOf(command, true, pick))) << name << ": " << said.toStdString();
+        for (size_t i = 2; i < command.size(); ++i) {
+            const UsagePart& part = command[i];
+            if (!part.optional) {
+                UsageLine without = command;
+                without.erase(without.begin() + i);
+                EXPECT_FALSE(understood(wordsOf(without, false)))
+                    << name << " without " << wordsOf({part}, false).join(u' ').toStdString() << ": said to be required";
+            }
+            if (part.alternatives.size() > 1) {
+                UsageLine both = command;
+                both[i] = {wordsOf(part.alternatives[0], false) + wordsOf(part.alternatives[1], false)};
+                EXPECT_FALSE(understood(wordsOf(both, false)))
+                    << name << " with " << both[i].words.join(u' ').toStdString() << ": said to be one of them only";
+            }
+        }
+    }
+}
+
+// The README shows the usage as the tool prints it.
+TEST(Usage, TheReadmeShowsItAsItIs)
+{
+    QFile readme(QStringLiteral(README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(readme.readAll()).contains(u"```\n"_s + commandUsage() + u"```\n"_s))
+        << "README.md's usage differs from minamo-school --help:\n" << commandUsage().toStdString();
 }
 
 // A period (both date forms), a class by today's grade typed in full-width
