@@ -586,9 +586,11 @@ QString commandUsage()
            "  minamo-school --help          この使い方を表示します\n"
            "--program-folder を省くと、このツールと同じフォルダの %1/ を使います (それがないときの join には必要です)。\n"
            "--hold の秒数は 1 から %2 です。\n"
+           "hard-facts は --from を省くと --to (省くと今日) までの %3 日です。\n"
            "終了コード: 0 できた、1 できなかった、2 コマンドの書き方の誤り (check-folder は 0 安全、1 危険、2 確かめられない)。\n"_s
         .arg(kProgramFolderName)
-        .arg(kLongestLockHoldSeconds);
+        .arg(kLongestLockHoldSeconds)
+        .arg(kDefaultPeriodDays);
 }
 
 int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
