@@ -1,5 +1,7 @@
 #include "foundation/FailurePolicy.h"
 
+#include <utility>
+
 namespace {
 // The steps of reading, as their messages number them.
 int stepNumber(ResultsFailure::Step step)
@@ -30,10 +32,27 @@ void TellAndEnd(AppContext& context, const QString& text, const QString& title)
     context.program.endProgram(1);
 }
 
+QString answersFailureText(AppContext& context, const FileError& error)
+{
+    return QStringLiteral("解答の記録を書けませんでした。成績は記録されています。先生に知らせてください。\n%1\n%2")
+        .arg(context.resultsStore().answersFilePath(), error.text);
+}
+
 void EndOnFailure(AppContext& context, const ResultsFailure& failure)
 {
+    if (failure.step == ResultsFailure::Step::WritingAnswers)
+        TellAndEnd(context, answersFailureText(context, failure.error), context.state.ProgramTitle);
     if (failure)
         TellAndEnd(context, resultsFailureText(failure), context.state.ProgramTitle);
+}
+
+void EndOnRecordFailure(AppContext& context, const ResultsFailure& failure)
+{
+    if (failure.step != ResultsFailure::Step::WritingAnswers)
+        return EndOnFailure(context, failure);
+    if (std::exchange(context.state.AnswersFailureTold, true))
+        return;
+    context.dialogs.showMessage(answersFailureText(context, failure.error), context.state.ProgramTitle);
 }
 
 void EndOnFailure(AppContext& context, const AnswerSoundFailure& failure)

@@ -14,6 +14,7 @@ public:
     FileError replaceFile(const QString& path, const QByteArray& bytes) override;
     FileError stamp(const QString& path, FileStamp& stamp) const override;
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override;
+    FileError openRecordFileLike(const QString& path, const QString& model, std::unique_ptr<RecordFile>& file) override;
 
     // A record file that must not exist yet (a probe file of the folder check).
     FileError createNewRecordFile(const QString& path, std::unique_ptr<RecordFile>& file);

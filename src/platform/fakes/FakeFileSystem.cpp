@@ -40,6 +40,8 @@ public:
     }
     FileError write(qint64 offset, const char* data, qint64 length) override
     {
+        if (files_.writeFailures.contains(path_))
+            return files_.writeFailures.value(path_);
         if (bytes_->size() < offset + length)
             bytes_->resize(offset + length, '\0');
         std::memcpy(bytes_->data() + offset, data, static_cast<size_t>(length));
@@ -54,6 +56,8 @@ public:
         *bytes_ = bytes; // the path names the new contents at once
         ++files_.replacements;
         ++files_.changes;
+        if (files_.replaced)
+            files_.replaced(path_);
         return FileError::none();
     }
 
@@ -112,6 +116,11 @@ FileError FakeFileSystem::openRecordFile(const QString& path, std::unique_ptr<Re
         bytes = std::make_shared<QByteArray>();
     file = std::make_unique<FakeRecordFile>(*this, path, bytes);
     return FileError::none();
+}
+
+FileError FakeFileSystem::openRecordFileLike(const QString& path, const QString&, std::unique_ptr<RecordFile>& file)
+{
+    return openRecordFile(path, file);
 }
 
 FileError FakeFileSystem::copyToNewFile(const QString& from, const QString& to)
