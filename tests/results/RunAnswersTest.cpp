@@ -5,8 +5,12 @@
 #include "results/ResultsTestSupport.h"
 #include "results/RunAnswers.h"
 #include "support/AnswerPrinter.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 const QString kTestAnswersFile = kTestDataFolder + kAnswersFileName;
@@ -240,5 +244,74 @@ TEST(AnswersFile, ACorrectionThatFailsLeavesTheRecordAndItsAnswersTogether)
         EXPECT_EQ(correction.records(), (std::vector{correction.before, correction.corrected, correction.after}));
         EXPECT_EQ(files.contents(kTestAnswersFile), correction.answersUnder(correction.corrected));
     }
+}
+} // namespace
+
+namespace {
+// Another computer of the school, writing as another user of its group,
+// must be able to append to the answers file that the first run made.
+TEST(AnswersFileOnDisk, IsMadeWithTheResultsFilesModeAndGroup)
+{
+    constexpr gid_t kSchoolGroup = 4242;
+    const bool mayGiveGroups = ::geteuid() == 0;
+    DiskResultsTest test;
+    ResultsStore store = test.onDisk.resultsStore();
+    const QByteArray results = store.filePath().toUtf8(), answers = store.answersFilePath().toUtf8();
+    ASSERT_FALSE(test.disk.replaceFile(store.filePath(), {}));
+    ASSERT_EQ(::chmod(results.constData(), 0664), 0);
+    if (mayGiveGroups) {
+        ASSERT_EQ(::chown(results.constData(), static_cast<uid_t>(-1), kSchoolGroup), 0);
+    }
+    const mode_t umaskBefore = ::umask(022);
+    const ResultsFailure failure = store.append(runRecord(test.today(), 5, 3, 40), std::vector{answer(2, 3, true, 900)});
+    ::umask(umaskBefore);
+    ASSERT_FALSE(failure);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(answers.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    if (mayGiveGroups) {
+        EXPECT_EQ(info.st_gid, kSchoolGroup);
+    }
+    EXPECT_EQ(info.st_size, kAnswerRecordSize);
+}
+
+// A full disk: the answers file cannot be rewritten, so the correction
+// changes nothing and says which file failed.
+TEST(AnswersFileOnDisk, ACorrectionThatCannotRewriteTheAnswersFileChangesNothing)
+{
+    SmallFileSystem full;
+    REQUIRE_SMALL_FILE_SYSTEM(full);
+    DiskResultsTest test;
+    test.state.ProgramDataFolder = full.path() + u'/';
+    const ResultsStore store = test.onDisk.resultsStore();
+    const std::vector<JudgedAnswer> answers(20, answer(8, 7, true, 3000));
+    std::vector<ResultRecord> runs;
+    for (int run = 0; run < 80; ++run) // 64 000 bytes of answers, more than the disk has left
+        runs.push_back(runRecord(test.today(), 1 + run, 3, 40));
+    for (const ResultRecord& run : runs)
+        ASSERT_FALSE(store.append(run, answers));
+    QByteArray resultsBefore, answersBefore;
+    ASSERT_FALSE(test.disk.readFile(store.filePath(), resultsBefore));
+    ASSERT_FALSE(test.disk.readFile(store.answersFilePath(), answersBefore));
+    full.fill(4096);
+
+    RecordBytes shown;
+    encodeRecord(runs[40], shown.data());
+    ResultRecord corrected = runs[40];
+    corrected.StudentNo = 200;
+    const RecordRewrite outcome = store.correct(41, shown, corrected);
+    EXPECT_EQ(outcome.outcome, RecordRewrite::Outcome::Failed);
+    EXPECT_EQ(outcome.failedFile, RecordRewrite::File::Answers);
+    EXPECT_EQ(outcome.error.code, ENOSPC);
+    QByteArray results, answersAfter;
+    ASSERT_FALSE(test.disk.readFile(store.filePath(), results));
+    ASSERT_FALSE(test.disk.readFile(store.answersFilePath(), answersAfter));
+    EXPECT_EQ(results, resultsBefore);
+    EXPECT_EQ(answersAfter, answersBefore);
+    QStringList left = QDir(full.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("filler"), kResultsFileName, kAnswersFileName}))
+        << "no temporary file is left behind";
 }
 } // namespace
