@@ -23,6 +23,13 @@ QString resultsFailureText(const ResultsFailure& failure)
         return QStringLiteral("ファイルがありません %1 %2 %3").arg(step).arg(error.text).arg(error.code);
     return QStringLiteral("成績ランダムファイル表示 %1 %2 %3 %2 line%1").arg(step).arg(error.code).arg(error.text);
 }
+
+// The run is recorded; only its answers are missing.
+QString answersFailureText(AppContext& context, const FileError& error)
+{
+    return QStringLiteral("解答の記録を書けませんでした。成績は記録されています。先生に知らせてください。\n%1\n%2")
+        .arg(context.resultsStore().answersFilePath(), error.text);
+}
 } // namespace
 
 void TellAndEnd(AppContext& context, const QString& text, const QString& title)
@@ -30,12 +37,6 @@ void TellAndEnd(AppContext& context, const QString& text, const QString& title)
     context.dialogs.showMessage(text, title);
     context.navigator.closeAll();
     context.program.endProgram(1);
-}
-
-QString answersFailureText(AppContext& context, const FileError& error)
-{
-    return QStringLiteral("解答の記録を書けませんでした。成績は記録されています。先生に知らせてください。\n%1\n%2")
-        .arg(context.resultsStore().answersFilePath(), error.text);
 }
 
 void EndOnFailure(AppContext& context, const ResultsFailure& failure)
