@@ -1,7 +1,8 @@
 // The data maintenance screen on a results file of 100 000 records and a
 // roster of 2 000 students: opening it with the list in sight, the plain
-// list of rows alone, a delete (rewrite and flush included) and a
-// correction in place.
+// list of rows alone, a delete (rewrite and flush included), a correction
+// in place, and a correction to another student, which moves the run's
+// answers in an answers file of every run's 20 answers (80 MB).
 #include "BenchSchool.h"
 #include "foundation/ResultsRoutines.h"
 #include "maintenance/FrmData.h"
@@ -79,6 +80,39 @@ void BM_Correct(benchmark::State& run)
         encodeRecord(record, shown.data());
     }
 }
+// 20 answers for every run of the results file, as the drill records them.
+void writeAnswersOfEveryRun()
+{
+    const std::vector<JudgedAnswer> answers(20, JudgedAnswer{8, 7, '+', true, false, false, 15, 2500});
+    QByteArray bytes;
+    forEachResultSlice(context(), [&](const char* records, qint64 length) {
+        for (qint64 offset = 0; offset < length; offset += kRecordSize) {
+            LoadedResult run;
+            decodeNumbers(records + offset, run);
+            bytes += encodeAnswerBlock(run, answers);
+        }
+    });
+    bench::mustSucceed(context().files.replaceFile(context().resultsStore().answersFilePath(), bytes));
+}
+
+// Each correction gives the run the other of two students.
+void BM_CorrectToAnotherStudent(benchmark::State& run)
+{
+    constexpr qint64 kNumber = 50'000;
+    [[maybe_unused]] static const bool answersWritten = (writeAnswersOfEveryRun(), true); // once for all repetitions
+    RecordBytes shown = recordAt(kNumber);
+    ResultRecord record = decodeRecord(shown.data());
+    const std::int16_t students[2] = {record.StudentNo, static_cast<std::int16_t>(record.StudentNo % bench::kStudents + 1)};
+    for (auto _ : run) {
+        record.StudentNo = record.StudentNo == students[0] ? students[1] : students[0];
+        if (context().resultsStore().correct(kNumber, shown, record).outcome != RecordRewrite::Outcome::Written)
+            run.SkipWithError("the correction was not written");
+        encodeRecord(record, shown.data());
+    }
+    QByteArray answers;
+    bench::mustSucceed(context().files.readFile(context().resultsStore().answersFilePath(), answers));
+    run.counters["answers_mb"] = static_cast<double>(answers.size()) / 1e6;
+}
 } // namespace
 
 BENCHMARK(BM_OpenWithListInSight)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -86,3 +120,4 @@ BENCHMARK(BM_ReadAndListRows)->Unit(benchmark::kMillisecond)->Repetitions(9)->Re
 BENCHMARK(BM_ReadRosterTables)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Correct)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CorrectToAnotherStudent)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -53,6 +53,10 @@ public:
         file = std::make_unique<ChangingLengthFile>(bytes_, sizeSaid_);
         return FileError::none();
     }
+    FileError openRecordFileLike(const QString& path, const QString&, std::unique_ptr<RecordFile>& file) override
+    {
+        return openRecordFile(path, file);
+    }
     FileError copyToNewFile(const QString&, const QString&) override { return FileError::none(); }
 
 private:

@@ -289,11 +289,11 @@ public:
     FileError stamp(const QString& path, FileStamp& stamp) const override { return files_.stamp(path, stamp); }
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
     {
-        std::unique_ptr<RecordFile> opened;
-        const FileError error = files_.openRecordFile(path, opened);
-        if (!error)
-            file = std::make_unique<UnflushedRecordFile>(std::move(opened));
-        return error;
+        return unflushed(files_.openRecordFile(path, file), file);
+    }
+    FileError openRecordFileLike(const QString& path, const QString& model, std::unique_ptr<RecordFile>& file) override
+    {
+        return unflushed(files_.openRecordFileLike(path, model, file), file);
     }
     FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const override
     {
@@ -302,6 +302,13 @@ public:
     FileError copyToNewFile(const QString& from, const QString& to) override { return files_.copyToNewFile(from, to); }
 
 private:
+    static FileError unflushed(const FileError& error, std::unique_ptr<RecordFile>& file)
+    {
+        if (!error)
+            file = std::make_unique<UnflushedRecordFile>(std::move(file));
+        return error;
+    }
+
     PosixFileSystem files_;
 };
 

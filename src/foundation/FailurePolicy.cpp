@@ -1,5 +1,7 @@
 #include "foundation/FailurePolicy.h"
 
+#include <utility>
+
 namespace {
 // The steps of reading, as their messages number them.
 int stepNumber(ResultsFailure::Step step)
@@ -21,6 +23,13 @@ QString resultsFailureText(const ResultsFailure& failure)
         return QStringLiteral("ファイルがありません %1 %2 %3").arg(step).arg(error.text).arg(error.code);
     return QStringLiteral("成績ランダムファイル表示 %1 %2 %3 %2 line%1").arg(step).arg(error.code).arg(error.text);
 }
+
+// The run is recorded; only its answers are missing.
+QString answersFailureText(AppContext& context, const FileError& error)
+{
+    return QStringLiteral("解答の記録を書けませんでした。成績は記録されています。先生に知らせてください。\n%1\n%2")
+        .arg(context.resultsStore().answersFilePath(), error.text);
+}
 } // namespace
 
 void TellAndEnd(AppContext& context, const QString& text, const QString& title)
@@ -32,8 +41,19 @@ void TellAndEnd(AppContext& context, const QString& text, const QString& title)
 
 void EndOnFailure(AppContext& context, const ResultsFailure& failure)
 {
+    if (failure.step == ResultsFailure::Step::WritingAnswers)
+        TellAndEnd(context, answersFailureText(context, failure.error), context.state.ProgramTitle);
     if (failure)
         TellAndEnd(context, resultsFailureText(failure), context.state.ProgramTitle);
+}
+
+void EndOnRecordFailure(AppContext& context, const ResultsFailure& failure)
+{
+    if (failure.step != ResultsFailure::Step::WritingAnswers)
+        return EndOnFailure(context, failure);
+    if (std::exchange(context.state.AnswersFailureTold, true))
+        return;
+    context.dialogs.showMessage(answersFailureText(context, failure.error), context.state.ProgramTitle);
 }
 
 void EndOnFailure(AppContext& context, const AnswerSoundFailure& failure)

@@ -13,3 +13,9 @@
 // Each returns only when nothing failed.
 void EndOnFailure(AppContext& context, const ResultsFailure& failure);
 void EndOnFailure(AppContext& context, const AnswerSoundFailure& failure);
+
+// For a child's run: ends as EndOnFailure does when its record could not
+// be written. When only its answers could not, the run is recorded and the
+// child goes on; whoever is at the computer is told once per program start,
+// so that a teacher learns of it without a message after every run.
+void EndOnRecordFailure(AppContext& context, const ResultsFailure& failure);

@@ -69,5 +69,5 @@ void AppendResult(AppContext& context)
     record.Level = static_cast<std::int16_t>(state.CurrentLevel);
     record.Seconds = state.RecordedTime;
     record.ExtraA = recordText(state.SchoolCode);
-    EndOnFailure(context, context.resultsStore().append(record, state.Drill.answers()));
+    EndOnRecordFailure(context, context.resultsStore().append(record, state.Drill.answers()));
 }

@@ -23,6 +23,7 @@ void appendRecord(AppContext& context, const ResultRecord& record);
 
 // Appends the run just finished: today, now, the current student and
 // level, RecordedTime and the school code, with the answers of the run.
+// Answers that cannot be written are told of, once, and the child goes on.
 void AppendResult(AppContext& context);
 
 // Compares the run just finished (RecordedTime of the current student on

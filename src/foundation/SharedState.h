@@ -52,6 +52,7 @@ struct SharedState : ResultsState, SoundState {
     // Start-up.
     QColor SeasonColour;
     bool DevelopmentLayout = false;
+    bool AnswersFailureTold = false; // a run's answers could not be written, and the user was told
 
     // Folders, each ending in "/" but the name.
     QString ProgramFolder;

@@ -216,13 +216,25 @@ void FrmData::Combo1_Click()
 
 void FrmData::VScroll1_Change() { Text1[1]->setText(QString::number(VScroll1->value())); }
 
+// What a failed correction or delete left: the file and the reason, and
+// where a run's answers could not be moved back, that file too.
+QString FrmData::rewriteFailureText(const RecordRewrite& outcome) const
+{
+    const ResultsStore store = context_.resultsStore();
+    const QString failedFile =
+        outcome.failedFile == RecordRewrite::File::Answers ? store.answersFilePath() : store.filePath();
+    if (!outcome.answersLeftMoved)
+        return u"記録できませんでした。成績データは元のままです。\n%1\n%2"_s.arg(failedFile, outcome.error.text);
+    return u"記録できませんでした。成績データは元のままですが、この回の解答は訂正後の生徒に移ったままです。"
+           u"もう一度記録すると、成績データも訂正されます。\n%1\n%2\n%3\n%4"_s.arg(
+               failedFile, outcome.error.text, store.answersFilePath(), outcome.answersLeftMoved.text);
+}
+
 void FrmData::afterRewrite(const RecordRewrite& outcome, qint64 number)
 {
     if (outcome.outcome == RecordRewrite::Outcome::Failed) {
-        // The file is as it was; the panel keeps the teacher's entries for another try.
-        context_.dialogs.showMessage(
-            u"記録できませんでした。成績データは元のままです。\n%1\n%2"_s.arg(context_.resultsStore().filePath(), outcome.error.text),
-            u"注意"_s);
+        // The record is as it was; the panel keeps the teacher's entries for another try.
+        context_.dialogs.showMessage(rewriteFailureText(outcome), u"注意"_s);
         return;
     }
     if (outcome.outcome == RecordRewrite::Outcome::RecordChanged)

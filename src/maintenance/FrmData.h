@@ -57,6 +57,7 @@ private:
     // done; the list is read again unless the write failed (then the file
     // is unchanged).
     void afterRewrite(const RecordRewrite& outcome, qint64 number);
+    QString rewriteFailureText(const RecordRewrite& outcome) const;
     void showGrade(int studentNo);
 
     AppContext& context_;

@@ -46,6 +46,11 @@ public:
     // Opens an existing record file only to read it (a read-only mount, a
     // backup copy, an account that may only read); a link is refused.
     virtual FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const = 0;
+    // The same for a file that other computers share with the file at
+    // `model`: when this call creates it (exclusively, a lost race opening
+    // the one another computer made), it takes the model's permission bits
+    // and group, not this computer's defaults.
+    virtual FileError openRecordFileLike(const QString& path, const QString& model, std::unique_ptr<RecordFile>& file) = 0;
 
     // Copies `from` into the new file `to`, which must not exist yet (its
     // code then is std::errc::file_exists), and flushes it to disk; a link

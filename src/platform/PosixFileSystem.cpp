@@ -65,18 +65,19 @@ mode_t newFileMode()
 
 // The school's computers may write the shared files as different users:
 // the new file keeps the permission bits and the group of the one it
-// replaces, as far as the system lets this user give them (a share without
-// permissions takes the file all the same), and never its set-user-id or
-// set-group-id bit. A link at the path is replaced, never followed.
+// replaces (or of the file it is made to go with), as far as the system
+// lets this user give them (a share without permissions takes the file all
+// the same), and never its set-user-id or set-group-id bit. A link at the
+// path is not followed: the new file then gets this process's defaults.
 void takeModeAndGroupOf(const QByteArray& path, int fd)
 {
-    struct stat replaced {};
-    if (::lstat(path.constData(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) {
+    struct stat model {};
+    if (::lstat(path.constData(), &model) != 0 || !S_ISREG(model.st_mode)) {
         [[maybe_unused]] const int mode = ::fchmod(fd, newFileMode());
         return;
     }
-    [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
-    [[maybe_unused]] const int mode = ::fchmod(fd, replaced.st_mode & 0777);
+    [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), model.st_gid);
+    [[maybe_unused]] const int mode = ::fchmod(fd, model.st_mode & 0777);
 }
 
 // Flushes the folder that holds `path`, so that a rename in it lasts.
@@ -288,6 +289,20 @@ FileError PosixFileSystem::openRecordFileForReading(const QString& path, std::un
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return lastError();
+    file = std::make_unique<PosixRecordFile>(path, fd);
+    return FileError::none();
+}
+
+FileError PosixFileSystem::openRecordFileLike(const QString& path, const QString& model,
+                                              std::unique_ptr<RecordFile>& file)
+{
+    const FileError existing = openExistingRecordFile(path, file);
+    if (existing.kind != FileError::Kind::NotFound)
+        return existing;
+    const int fd = openRecordDescriptor(path, O_CREAT | O_EXCL);
+    if (fd < 0)
+        return errno == EEXIST ? openExistingRecordFile(path, file) : lastError();
+    takeModeAndGroupOf(nativePath(model), fd);
     file = std::make_unique<PosixRecordFile>(path, fd);
     return FileError::none();
 }

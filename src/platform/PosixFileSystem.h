@@ -15,6 +15,7 @@ public:
     FileError stamp(const QString& path, FileStamp& stamp) const override;
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override;
     FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const override;
+    FileError openRecordFileLike(const QString& path, const QString& model, std::unique_ptr<RecordFile>& file) override;
 
     // A record file that must not exist yet (a probe file of the folder check).
     FileError createNewRecordFile(const QString& path, std::unique_ptr<RecordFile>& file);

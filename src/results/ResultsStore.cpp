@@ -49,18 +49,50 @@ FileError writeRecord(RecordFile& file, qint64 offset, const ResultRecord& recor
     return file.flushToDisk();
 }
 
-// The complete records of the locked file.
-FileError readLockedRecords(const RecordFile& file, QByteArray& bytes)
+// Every byte of a file that no one writes meanwhile (the locked results
+// file, or the answers file under its lock).
+FileError readWhole(const RecordFile& file, QByteArray& bytes)
 {
     qint64 size = 0;
     if (const FileError error = file.size(size))
         return error;
-    bytes.resize(size / kRecordSize * kRecordSize);
+    bytes.resize(size);
     qint64 got = 0;
     if (const FileError error = file.read(0, bytes.data(), bytes.size(), got))
         return error;
-    bytes.truncate(got / kRecordSize * kRecordSize);
+    bytes.truncate(got);
     return FileError::none();
+}
+
+// The complete records of the locked file.
+FileError readLockedRecords(const RecordFile& file, QByteArray& bytes)
+{
+    if (const FileError error = readWhole(file, bytes))
+        return error;
+    bytes.truncate(bytes.size() / kRecordSize * kRecordSize);
+    return FileError::none();
+}
+
+bool sameRun(const RecordBytes& one, const RecordBytes& other)
+{
+    return std::equal(one.begin(), one.begin() + kRunIdentitySize, other.begin());
+}
+
+// Where the answer records of the run `identity` names stand in the answers file's bytes.
+std::vector<qint64> answersOfRun(const QByteArray& answers, const char* identity)
+{
+    std::vector<qint64> at;
+    for (qint64 offset = 0; offset + kAnswerRecordSize <= answers.size(); offset += kAnswerRecordSize)
+        if (std::equal(identity, identity + kRunIdentitySize, answers.constData() + offset))
+            at.push_back(offset);
+    return at;
+}
+
+void giveIdentity(QByteArray& answers, const std::vector<qint64>& at, const char* identity)
+{
+    for (const qint64 offset : at)
+        if (offset + kRunIdentitySize <= answers.size()) // shortened by a hand outside the program
+            std::copy(identity, identity + kRunIdentitySize, answers.data() + offset);
 }
 
 bool holdsShownRecord(const QByteArray& records, qint64 number, const RecordBytes& shown)
@@ -70,8 +102,11 @@ bool holdsShownRecord(const QByteArray& records, qint64 number, const RecordByte
            std::equal(shown.begin(), shown.end(), records.constData() + offset);
 }
 
-RecordRewrite failedRewrite(const FileError& error) { return {RecordRewrite::Outcome::Failed, error}; }
-const RecordRewrite kRecordChanged{RecordRewrite::Outcome::RecordChanged, {}};
+RecordRewrite failedRewrite(const FileError& error, RecordRewrite::File file = RecordRewrite::File::Results)
+{
+    return {RecordRewrite::Outcome::Failed, error, file, {}};
+}
+const RecordRewrite kRecordChanged{RecordRewrite::Outcome::RecordChanged, {}, RecordRewrite::File::Results, {}};
 } // namespace
 
 ResultsStore::ResultsStore(FileSystem& files, const WaitServices& waits, QString dataFolder)
@@ -157,7 +192,7 @@ ResultsFailure ResultsStore::append(const ResultRecord& record, std::span<const 
     if (error)
         return failed(ResultsFailure::Step::Writing, error);
     if (answersError)
-        return failed(ResultsFailure::Step::Writing, answersError);
+        return failed(ResultsFailure::Step::WritingAnswers, answersError);
     return {};
 }
 
@@ -168,7 +203,7 @@ FileError ResultsStore::appendAnswers(const ResultRecord& record, std::span<cons
 {
     std::unique_ptr<RecordFile> file;
     const QString path = answersFilePath();
-    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }))
+    if (const FileError error = untilDone([&] { return files_.openRecordFileLike(path, filePath(), file); }))
         return error;
     const QByteArray block = encodeAnswerBlock(record.numbers(), answers);
     qint64 size = 0;
@@ -298,42 +333,63 @@ RecordRewrite ResultsStore::correct(qint64 number, const RecordBytes& shown, con
             return kRecordChanged;
         RecordBytes written;
         encodeRecord(corrected, written.data());
-        FileError error = writeRecord(file, (number - 1) * kRecordSize, corrected);
-        if (!error && !std::equal(written.begin(), written.begin() + kRunIdentitySize, current.begin()))
-            error = moveAnswers(current.data(), written.data());
-        return error ? failedRewrite(error) : RecordRewrite{};
+        std::vector<qint64> movedAt;
+        if (!sameRun(current, written)) {
+            if (const FileError error = moveAnswers(current.data(), written.data(), movedAt))
+                return failedRewrite(error, RecordRewrite::File::Answers); // nothing was changed
+        }
+        const FileError error = writeRecord(file, (number - 1) * kRecordSize, corrected);
+        if (!error)
+            return RecordRewrite{};
+        RecordRewrite failure = failedRewrite(error);
+        if (!movedAt.empty())
+            failure.answersLeftMoved = moveAnswersBack(current.data(), movedAt);
+        return failure;
     });
 }
 
+// The whole answers file, opened to be replaced. The caller holds the
+// results file's lock, without which no one writes the answers file.
+FileError ResultsStore::readAnswers(std::unique_ptr<RecordFile>& file, QByteArray& bytes) const
+{
+    if (const FileError error = files_.openRecordFileLike(answersFilePath(), filePath(), file))
+        return error;
+    return readWhole(*file, bytes);
+}
+
 // Gives the answers of the run `fromRun` names (its record's first bytes)
-// the identity of `toRun`, in place. The caller holds the results file's lock.
-FileError ResultsStore::moveAnswers(const char* fromRun, const char* toRun) const
+// the identity of `toRun`, and tells where they stand. The answers file is
+// rewritten whole through a temporary file: it holds the run's answers
+// under one identity or the other, whatever becomes of this computer. No
+// answers file, or none of the run's answers in it, is nothing to move.
+FileError ResultsStore::moveAnswers(const char* fromRun, const char* toRun, std::vector<qint64>& movedAt) const
 {
     FileStamp answersFile;
     if (files_.stamp(answersFilePath(), answersFile).kind == FileError::Kind::NotFound)
-        return FileError::none(); // no answers kept
+        return FileError::none();
     std::unique_ptr<RecordFile> file;
-    qint64 size = 0;
-    if (const FileError error = files_.openRecordFile(answersFilePath(), file))
+    QByteArray answers;
+    if (const FileError error = readAnswers(file, answers))
         return error;
-    if (const FileError error = file->size(size))
+    const std::vector<qint64> at = answersOfRun(answers, fromRun);
+    if (at.empty())
+        return FileError::none();
+    giveIdentity(answers, at, toRun);
+    if (const FileError error = file->replaceContents(answers))
         return error;
-    constexpr qint64 kSliceBytes = 1024 * kAnswerRecordSize;
-    std::vector<char> slice(kSliceBytes);
-    bool moved = false;
-    for (qint64 start = 0; start < size; start += kSliceBytes) {
-        qint64 got = 0;
-        if (const FileError error = file->read(start, slice.data(), std::min(kSliceBytes, size - start), got))
-            return error;
-        for (qint64 offset = 0; offset + kAnswerRecordSize <= got; offset += kAnswerRecordSize) {
-            if (!std::equal(fromRun, fromRun + kRunIdentitySize, slice.data() + offset))
-                continue;
-            if (const FileError error = file->write(start + offset, toRun, kRunIdentitySize))
-                return error;
-            moved = true;
-        }
-    }
-    return moved ? file->flushToDisk() : FileError::none();
+    movedAt = at;
+    return FileError::none();
+}
+
+// Gives the answers moved to another run their own run's identity again.
+FileError ResultsStore::moveAnswersBack(const char* run, const std::vector<qint64>& movedAt) const
+{
+    std::unique_ptr<RecordFile> file;
+    QByteArray answers;
+    if (const FileError error = readAnswers(file, answers))
+        return error;
+    giveIdentity(answers, movedAt, run);
+    return file->replaceContents(answers);
 }
 
 RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) const

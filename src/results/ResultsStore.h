@@ -25,8 +25,10 @@
 inline constexpr int kLoadWindowRecords = kLoadedResultsCapacity;
 
 // What went wrong with the results file, and at which step.
+// WritingAnswers: the record is on disk; only the run's answers could not
+// be written to the answers file.
 struct [[nodiscard]] ResultsFailure {
-    enum class Step { None, Opening, Measuring, Reading, Writing };
+    enum class Step { None, Opening, Measuring, Reading, Writing, WritingAnswers };
     Step step = Step::None;
     FileError error;
 
@@ -39,8 +41,15 @@ struct [[nodiscard]] ResultsFailure {
 // or corrected meanwhile), nothing is written.
 struct [[nodiscard]] RecordRewrite {
     enum class Outcome { Written, RecordChanged, Failed };
+    enum class File { Results, Answers };
     Outcome outcome = Outcome::Written;
-    FileError error; // why it failed
+    FileError error;             // why it failed
+    File failedFile = File::Results; // the file it failed on
+    // A correction whose record could not be written after its run's
+    // answers were moved, and whose answers could not be moved back either:
+    // why. The record is as it was; the answers stand under the corrected
+    // run until the same correction is made again.
+    FileError answersLeftMoved;
 };
 
 // The results file of a program data folder. Every operation opens the
@@ -53,6 +62,7 @@ public:
     ResultsStore(FileSystem& files, const WaitServices& waits, QString dataFolder);
 
     QString filePath() const;
+    QString answersFilePath() const;
     // What tells whether the file changed (FileSystem::stamp).
     FileError stamp(FileStamp& stamp) const;
 
@@ -64,7 +74,9 @@ public:
     // The run's answers go to the answers file first, as one block, under
     // the same lock: a record on disk has its answers on disk. Answers that
     // cannot be written never keep the record from being written; the
-    // failure is reported after it.
+    // failure is reported after it (Step::WritingAnswers). The answers file
+    // is made by the first run that has answers, with the results file's
+    // permission bits and group, for every computer of the school to write.
     ResultsFailure append(const ResultRecord& record, std::span<const JudgedAnswer> answers = {}) const;
 
     // Loads the newest records: LoadedResults (the valid ones, in file
@@ -88,7 +100,11 @@ public:
     ResultsFailure forEachSlice(const TakeSlice& take) const;
 
     // Writes the record in place and flushes it to disk. A run corrected to
-    // another student, level, date or time takes its answers with it.
+    // another student, level, date or time takes its answers with it: the
+    // answers file is first rewritten whole through a temporary file, so
+    // that a crash leaves the run's answers whole under its old identity or
+    // its new one, and then the record is written. When the record cannot
+    // be, the answers are moved back.
     RecordRewrite correct(qint64 number, const RecordBytes& shown, const ResultRecord& corrected) const;
     // Writes every other complete record to the temporary file, flushes it
     // and renames it over the results file: the file is at every moment
@@ -96,14 +112,15 @@ public:
     RecordRewrite remove(qint64 number, const RecordBytes& shown) const;
 
 private:
-    QString answersFilePath() const;
     FileError untilDone(const std::function<FileError()>& operation) const;
     FileError openLocked(std::unique_ptr<RecordFile>& file) const;
     ResultsFailure openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const;
     FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
     ResultsFailure readNewestSlices(qint64 count, const TakeSlice& take) const;
     FileError appendAnswers(const ResultRecord& record, std::span<const JudgedAnswer> answers) const;
-    FileError moveAnswers(const char* fromRun, const char* toRun) const;
+    FileError moveAnswers(const char* fromRun, const char* toRun, std::vector<qint64>& movedAt) const;
+    FileError moveAnswersBack(const char* run, const std::vector<qint64>& movedAt) const;
+    FileError readAnswers(std::unique_ptr<RecordFile>& file, QByteArray& bytes) const;
     template <typename Rewrite>
     RecordRewrite underLock(Rewrite rewrite) const;
 

@@ -499,6 +499,29 @@ TEST_F(DrillScreen, PracticeRunsGoBackToTheMenuUnrecorded)
     EXPECT_EQ(completionActivations, 0);
 }
 
+// Another computer made the answers file and this one may not write it:
+// the child's runs are recorded and go on to the completion screen, and
+// whoever is at the computer is told once, not after every run.
+TEST_F(DrillScreen, AnswersThatCannotBeWrittenAreToldOfOnceAndTheRunsGoOn)
+{
+    const QString answersFile = kTestDataFolder + kAnswersFileName;
+    test.files.failures.insert(answersFile, {FileError::Kind::Other, QStringLiteral("Permission denied"), 13});
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        start(1);
+        answerCorrectly(20);
+        EXPECT_EQ(records().size(), static_cast<size_t>(run));
+        EXPECT_EQ(completionActivations, run);
+        EXPECT_EQ(test.navigator.frontScreen(), ScreenNames::FrmSyuuryou);
+        test.clock.advance(60'000);
+    }
+    ASSERT_EQ(test.dialogs.messages.size(), 1);
+    EXPECT_EQ(test.dialogs.messages[0].title, "ミナモドリル");
+    EXPECT_EQ(test.dialogs.messages[0].text,
+              "解答の記録を書けませんでした。成績は記録されています。先生に知らせてください。\n" + answersFile +
+                  "\nPermission denied");
+}
+
 TEST_F(DrillScreen, TheFourthFailedAnswerSoundEndsTheProgram)
 {
     start(1);

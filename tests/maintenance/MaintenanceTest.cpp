@@ -8,6 +8,7 @@
 #include "roster/NameList.h"
 
 #include "results/ResultsTestSupport.h"
+#include "results/RunAnswers.h"
 #include "support/QStringPrinter.h"
 
 #include <QComboBox>
@@ -348,6 +349,55 @@ TEST_F(Maintenance, AFailedDeleteSaysWhyAndLeavesTheFile)
     ASSERT_EQ(test.dialogs.messages.size(), 1);
     EXPECT_TRUE(test.dialogs.messages[0].text.contains(u"No space left on device"_s));
     EXPECT_TRUE(screen.Picture3->isVisible());
+}
+
+// A run corrected to another child takes its answers along. Whatever
+// fails, the record stays as it was and the teacher is told which file
+// failed and why, and where the answers could not be moved back, that too.
+TEST_F(Maintenance, AFailedCorrectionToAnotherChildSaysWhichFileFailedAndWhatItLeft)
+{
+    const QString answersFile = kTestDataFolder + kAnswersFileName;
+    const FileError ioError{FileError::Kind::Other, u"Input/output error"_s, 5};
+    const QString unchanged = u"記録できませんでした。成績データは元のままです。\n"_s;
+    const auto recordFails = [&] { test.files.writeFailures.insert(kTestResultsFile, ioError); };
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        QString told;
+    } cases[] = {
+        {"the answers cannot be moved", [&] { test.files.replaceFailures.insert(answersFile, ioError); },
+         unchanged + answersFile + u"\nInput/output error"_s},
+        {"the record cannot be written: the answers are moved back", recordFails,
+         unchanged + kTestResultsFile + u"\nInput/output error"_s},
+        {"nor can the answers be moved back",
+         [&] {
+             recordFails();
+             test.files.replaced = [&](const QString& path) { test.files.replaceFailures.insert(path, ioError); };
+         },
+         u"記録できませんでした。成績データは元のままですが、この回の解答は訂正後の生徒に移ったままです。"
+         u"もう一度記録すると、成績データも訂正されます。\n"_s +
+             kTestResultsFile + u"\nInput/output error\n"_s + answersFile + u"\nInput/output error"_s},
+    };
+    const std::vector<ResultRecord> five = fiveWithLevel0AtTwo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test.files.replaceFailures.clear();
+        test.files.writeFailures.clear();
+        test.files.replaced = {};
+        test.dialogs = {};
+        test.navigator.closeAll();
+        store(five);
+        test.files.put(answersFile, encodeAnswerBlock(five[4].numbers(), std::vector<JudgedAnswer>{{8, 7, '+', true}}));
+        c.fail();
+        FrmData& screen = open();
+        doubleClickRow(screen, 3);
+        screen.Combo1->setCurrentIndex(1);
+        screen.Command2->click();
+        EXPECT_EQ(stored(), five);
+        ASSERT_EQ(test.dialogs.messages.size(), 1);
+        EXPECT_EQ(test.dialogs.messages[0].text, c.told);
+        EXPECT_TRUE(screen.Picture3->isVisible()) << "the panel keeps the entries for another try";
+    }
 }
 
 TEST_F(Maintenance, AWriteWaitsWhileAnotherComputerHoldsTheFile)

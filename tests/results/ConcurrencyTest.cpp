@@ -5,6 +5,7 @@
 #include "results/ResultsTestSupport.h"
 #include "results/WorkerRecords.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -361,5 +362,78 @@ TEST(KilledDeletes, LeaveTheOldFileOrTheNewOneWhole)
         deleted = static_cast<int>(gone);
     }
     EXPECT_GT(deleted, 0) << "no delete was ever done before its kill";
+}
+
+QByteArray answersFileBytes(const QTemporaryDir& folder)
+{
+    QByteArray bytes;
+    EXPECT_FALSE(PosixFileSystem().readFile(folder.filePath(kAnswersFileName), bytes));
+    return bytes;
+}
+
+// A correction of a run to another child, killed at random moments of its
+// work again and again: the run's answers stand whole under one child or
+// the other, never torn between the two, and every other run's answers as
+// they were. The temporary files the kills leave are no answers file, and
+// the next correction puts the record and its answers together again.
+TEST(KilledCorrections, LeaveTheRunsAnswersWholeUnderOneChildOrTheOther)
+{
+    constexpr int kRuns = 10000, kKills = 40, kTeacherWriter = 9, kOtherChild = 10;
+    constexpr int kMaxKillDelayMicros = 40000; // two corrections or so: 8 MB read, written and flushed in each
+    constexpr std::uint32_t kSeed = 20261213;
+    SCOPED_TRACE(::testing::Message() << "kill moments from seed " << kSeed);
+    QTemporaryDir folder;
+    std::vector<ResultRecord> runs;
+    QByteArray otherAnswers;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.push_back(workerRecord(kTeacherWriter, i));
+        if (i > 0)
+            otherAnswers += encodeAnswerBlock(runs.back().numbers(), workerAnswers(kTeacherWriter, i));
+    }
+    ResultRecord toOtherChild = runs[0];
+    toOtherChild.StudentNo = kOtherChild;
+    const std::vector<JudgedAnswer> corrected = workerAnswers(kTeacherWriter, 0);
+    const QByteArray underFirst = encodeAnswerBlock(runs[0].numbers(), corrected) + otherAnswers;
+    const QByteArray underOther = encodeAnswerBlock(toOtherChild.numbers(), corrected) + otherAnswers;
+    ASSERT_FALSE(PosixFileSystem().replaceFile(folder.filePath(kResultsFileName), recordBytes(runs)));
+    ASSERT_FALSE(PosixFileSystem().replaceFile(folder.filePath(kAnswersFileName), underFirst));
+    const QStringList correction{"correct", folder.path(), "1000000", QString::number(kTeacherWriter),
+                                 QString::number(kOtherChild)};
+
+    std::mt19937 random(kSeed);
+    std::uniform_real_distribution<double> killDelayExponent(0, std::log(kMaxKillDelayMicros));
+    int apart = 0; // kills that left the answers under the child the record does not name
+    for (int kill = 1; kill <= kKills; ++kill) {
+        Writer corrector{kill, startWorker(correction)};
+        ASSERT_TRUE(corrector.process->waitForReadyRead(20000)) << "kill " << kill;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::lround(std::exp(killDelayExponent(random)))));
+        killWriter(corrector);
+
+        const QByteArray answers = answersFileBytes(folder);
+        ASSERT_TRUE(answers == underFirst || answers == underOther) << "after kill " << kill;
+        std::vector<ResultRecord> records = decodedRecords(resultsFileBytes(folder));
+        ASSERT_EQ(records.size(), runs.size()) << "after kill " << kill;
+        const bool recordUnderOther = records[0] == toOtherChild;
+        ASSERT_TRUE(recordUnderOther || records[0] == runs[0]) << "after kill " << kill;
+        records[0] = runs[0];
+        ASSERT_EQ(records, runs) << "after kill " << kill;
+        apart += (answers == underOther) != recordUnderOther ? 1 : 0;
+    }
+    RecordProperty("kills_between_the_answers_and_the_record", apart);
+    int temporaries = 0; // kills during the answers file's rewrite
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)) {
+        temporaries += name.startsWith(u'.' + kAnswersFileName + u'.') ? 1 : 0;
+        EXPECT_TRUE(name == kResultsFileName || name == kAnswersFileName || name.startsWith(u'.' + kAnswersFileName + u'.'))
+            << name.toStdString();
+    }
+    EXPECT_GT(temporaries, 0) << "no kill fell during a rewrite of the answers file";
+
+    QStringList once = correction;
+    once[2] = QStringLiteral("1");
+    Writer last{kKills + 1, startWorker(once)};
+    ASSERT_TRUE(last.process->waitForFinished(30000));
+    ASSERT_EQ(last.process->exitCode(), 0);
+    const bool recordUnderOther = decodedRecords(resultsFileBytes(folder))[0] == toOtherChild;
+    EXPECT_EQ(answersFileBytes(folder), recordUnderOther ? underOther : underFirst);
 }
 } // namespace

@@ -6,6 +6,10 @@
 //   append_worker hold <data folder> <milliseconds>       holds the whole-file lock, then ends
 //   append_worker delete <data folder> <count>            deletes the first record <count> times, as the
 //                                                         maintenance screen does, printing each delete done
+//   append_worker correct <data folder> <count> <student> <other student>
+//                                                         corrects the first record <count> times to whichever
+//                                                         of the two students it is not, as the maintenance
+//                                                         screen does, printing each correction done
 #include "foundation/FailurePolicy.h"
 #include "foundation/ProgramContext.h"
 #include "foundation/ResultsRoutines.h"
@@ -49,6 +53,21 @@ int main(int argc, char* argv[])
             RecordBytes first;
             encodeRecord(readResultRecord(program.context(), 1), first.data());
             if (program.context().resultsStore().remove(1, first).outcome != RecordRewrite::Outcome::Written)
+                return 1;
+            std::printf("%d\n", done);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+    if (arguments[1] == "correct" && arguments.size() == 6) {
+        const int count = arguments[3].toInt();
+        const std::int16_t students[2] = {arguments[4].toShort(), arguments[5].toShort()};
+        for (int done = 1; done <= count; ++done) {
+            ResultRecord corrected = readResultRecord(program.context(), 1);
+            RecordBytes shown;
+            encodeRecord(corrected, shown.data());
+            corrected.StudentNo = corrected.StudentNo == students[0] ? students[1] : students[0];
+            if (program.context().resultsStore().correct(1, shown, corrected).outcome != RecordRewrite::Outcome::Written)
                 return 1;
             std::printf("%d\n", done);
             std::fflush(stdout);

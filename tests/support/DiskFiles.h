@@ -21,6 +21,10 @@ public:
     {
         return disk_.openRecordFileForReading(path, file);
     }
+    FileError openRecordFileLike(const QString& path, const QString& model, std::unique_ptr<RecordFile>& file) override
+    {
+        return disk_.openRecordFileLike(path, model, file);
+    }
     FileError copyToNewFile(const QString& from, const QString& to) override { return disk_.copyToNewFile(from, to); }
 
 private:

@@ -586,8 +586,9 @@ TEST_F(HardFactsOfASchool, TheWindowShowsAChildsHardFactsAndPrintsAPagePerChildO
         ASSERT_EQ(printout.pages.size(), 2u) << level;
         for (const HardFactsPage& page : printout.pages) {
             ASSERT_EQ(page.report.levels.size(), level == 3 ? 1u : 0u) << level; // the runs are all of level 3
-            if (level == 3)
+            if (level == 3) {
                 EXPECT_EQ(page.report.levels[0].grid.level, 3);
+            }
         }
     }
     window.levelChoice->setCurrentIndex(0);

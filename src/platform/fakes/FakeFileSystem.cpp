@@ -45,6 +45,8 @@ public:
     {
         if (!writable_)
             return notOpenForWriting();
+        if (files_.writeFailures.contains(path_))
+            return files_.writeFailures.value(path_);
         if (bytes_->size() < offset + length)
             bytes_->resize(offset + length, '\0');
         std::memcpy(bytes_->data() + offset, data, static_cast<size_t>(length));
@@ -61,6 +63,8 @@ public:
         *bytes_ = bytes; // the path names the new contents at once
         ++files_.replacements;
         ++files_.changes;
+        if (files_.replaced)
+            files_.replaced(path_);
         return FileError::none();
     }
 
@@ -132,6 +136,11 @@ FileError FakeFileSystem::openRecordFileForReading(const QString& path, std::uni
     // Reads are counted on the tree, as a record file opened for writing counts them.
     file = std::make_unique<FakeRecordFile>(const_cast<FakeFileSystem&>(*this), path, bytes, false);
     return FileError::none();
+}
+
+FileError FakeFileSystem::openRecordFileLike(const QString& path, const QString&, std::unique_ptr<RecordFile>& file)
+{
+    return openRecordFile(path, file);
 }
 
 FileError FakeFileSystem::copyToNewFile(const QString& from, const QString& to)
