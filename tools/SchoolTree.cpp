@@ -279,27 +279,16 @@ private:
     std::unique_ptr<RecordFile> file_;
 };
 
-class UnflushedFileSystem final : public FileSystem {
+class UnflushedFileSystem final : public PosixFileSystem {
 public:
-    FileError readFile(const QString& path, QByteArray& bytes) const override { return files_.readFile(path, bytes); }
-    FileError replaceFile(const QString& path, const QByteArray& bytes) override
-    {
-        return files_.replaceFile(path, bytes);
-    }
-    FileError stamp(const QString& path, FileStamp& stamp) const override { return files_.stamp(path, stamp); }
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
     {
-        return unflushed(files_.openRecordFile(path, file), file);
+        return unflushed(PosixFileSystem::openRecordFile(path, file), file);
     }
     FileError openRecordFileLike(const QString& path, const QString& model, std::unique_ptr<RecordFile>& file) override
     {
-        return unflushed(files_.openRecordFileLike(path, model, file), file);
+        return unflushed(PosixFileSystem::openRecordFileLike(path, model, file), file);
     }
-    FileError openRecordFileForReading(const QString& path, std::unique_ptr<RecordFile>& file) const override
-    {
-        return files_.openRecordFileForReading(path, file);
-    }
-    FileError copyToNewFile(const QString& from, const QString& to) override { return files_.copyToNewFile(from, to); }
 
 private:
     static FileError unflushed(const FileError& error, std::unique_ptr<RecordFile>& file)
@@ -308,8 +297,6 @@ private:
             file = std::make_unique<UnflushedRecordFile>(std::move(file));
         return error;
     }
-
-    PosixFileSystem files_;
 };
 
 // Appends the history the way the program records a run: each run's

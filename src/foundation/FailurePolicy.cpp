@@ -41,10 +41,12 @@ void TellAndEnd(AppContext& context, const QString& text, const QString& title)
 
 void EndOnFailure(AppContext& context, const ResultsFailure& failure)
 {
-    if (failure.step == ResultsFailure::Step::WritingAnswers)
-        TellAndEnd(context, answersFailureText(context, failure.error), context.state.ProgramTitle);
-    if (failure)
-        TellAndEnd(context, resultsFailureText(failure), context.state.ProgramTitle);
+    if (!failure)
+        return;
+    const QString text = failure.step == ResultsFailure::Step::WritingAnswers
+                             ? answersFailureText(context, failure.error)
+                             : resultsFailureText(failure);
+    TellAndEnd(context, text, context.state.ProgramTitle);
 }
 
 void EndOnRecordFailure(AppContext& context, const ResultsFailure& failure)

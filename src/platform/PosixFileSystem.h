@@ -8,7 +8,10 @@
 // The shared folder may be written by anyone who can reach it: no file is
 // opened for writing through a link planted at its name, and new files are
 // created exclusively.
-class PosixFileSystem final : public FileSystem {
+//
+// Not final: a test or a tool that changes one operation (a read that
+// fails, a flush left out) derives from it and keeps the disk for the rest.
+class PosixFileSystem : public FileSystem {
 public:
     FileError readFile(const QString& path, QByteArray& bytes) const override;
     FileError replaceFile(const QString& path, const QByteArray& bytes) override;

@@ -2,7 +2,6 @@
 
 #include "platform/PosixFileSystem.h"
 #include "results/ResultsTestSupport.h"
-#include "support/DiskFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -164,14 +163,14 @@ TEST_F(ResultsFile, NewestRecordsComeInFileOrderWithoutForeignOnes)
 }
 // The disk's files, where another computer cuts the results file short
 // right after its size has been taken.
-class ShrinkingResultsFile final : public DiskFiles {
+class ShrinkingResultsFile final : public PosixFileSystem {
 public:
     explicit ShrinkingResultsFile(qint64 bytesLeft) : bytesLeft_(bytesLeft) {}
 
     FileError openRecordFile(const QString& path, std::unique_ptr<RecordFile>& file) override
     {
         std::unique_ptr<RecordFile> opened;
-        if (const FileError error = DiskFiles::openRecordFile(path, opened))
+        if (const FileError error = PosixFileSystem::openRecordFile(path, opened))
             return error;
         file = std::make_unique<Shrinking>(std::move(opened), path, bytesLeft_);
         return FileError::none();

@@ -3,7 +3,6 @@
 
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
-#include "support/DiskFiles.h"
 #include "teacher_tool/RosterCsv.h"
 #include "teacher_tool/RosterExport.h"
 #include "teacher_tool/RosterFields.h"
@@ -61,12 +60,12 @@ RosterEntry student(int number, int birthYear, const QString& name, int status =
 }
 
 // The disk, counting the files it reads whole.
-class ReadCountingFiles : public DiskFiles {
+class ReadCountingFiles : public PosixFileSystem {
 public:
     FileError readFile(const QString& path, QByteArray& bytes) const override
     {
         ++reads;
-        return DiskFiles::readFile(path, bytes);
+        return PosixFileSystem::readFile(path, bytes);
     }
 
     mutable int reads = 0;

@@ -14,7 +14,6 @@
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
 #include "roster/Roster.h"
-#include "support/DiskFiles.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
 #include "teacher_tool/RosterCsv.h"
@@ -73,7 +72,7 @@ void typeText(QWidget* widget, const QString& text)
 
 // The disk, but reading the roster fails while `rosterReadFailure` is set:
 // a file the teacher may not read, a share that is reconnecting.
-class RosterReadFailing final : public DiskFiles {
+class RosterReadFailing final : public PosixFileSystem {
 public:
     explicit RosterReadFailing(QString rosterPath) : rosterPath_(std::move(rosterPath)) {}
     std::optional<FileError> rosterReadFailure;
@@ -82,7 +81,7 @@ public:
     {
         if (rosterReadFailure && path == rosterPath_)
             return *rosterReadFailure;
-        return DiskFiles::readFile(path, bytes);
+        return PosixFileSystem::readFile(path, bytes);
     }
 
 private:
