@@ -3,9 +3,9 @@
 // children × 5 runs × 250 days × 20 answers = 1 000 000 answers.
 #include "foundation/ProgramContext.h"
 #include "results/ResultsStore.h"
-#include "teacher_tool/HardFacts.h"
-#include "teacher_tool/RosterFile.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/reports/HardFacts.h"
+#include "teacher_tool/roster/RosterFile.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 // (44 MB): the dated folder made, every file copied and flushed to disk,
 // the results file under the appends' lock.
 #include "results/ResultRecord.h"
-#include "teacher_tool/Backup.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/school/Backup.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
 #include "platform/PosixFileSystem.h"
-#include "teacher_tool/ResultsExport.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/reports/ResultsExport.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>

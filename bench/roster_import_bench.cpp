@@ -2,7 +2,7 @@
 // decoded and checked line by line, in UTF-8 and in code page 932; and
 // the same with one line in ten refused, so that the report is built too.
 #include "platform/TextFile.h"
-#include "teacher_tool/RosterImport.h"
+#include "teacher_tool/roster/RosterImport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "foundation/Settings.h"
 #include "platform/TextFile.h"
 #include "roster/Roster.h"
-#include "teacher_tool/RosterFile.h"
-#include "teacher_tool/RosterWindow.h"
-#include "teacher_tool/SchoolFiles.h"
+#include "teacher_tool/roster/RosterFile.h"
+#include "teacher_tool/windows/RosterWindow.h"
+#include "teacher_tool/school/SchoolFiles.h"
 
 #include <QPixmap>
 #include <QTableView>

@@ -4,7 +4,7 @@
 #include "drill/ProblemGeneration.h"
 #include "foundation/ProgramContext.h"
 #include "platform/TextFile.h"
-#include "teacher_tool/SchoolFiles.h"
+#include "teacher_tool/school/SchoolFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 
 #include "platform/PosixFileSystem.h"
 #include "platform/QtJapaneseTexts.h"
-#include "teacher_tool/CommandLine.h"
-#include "teacher_tool/FolderCheck.h"
-#include "teacher_tool/SchoolSetup.h"
-#include "teacher_tool/SchoolWindow.h"
-#include "teacher_tool/TeacherContext.h"
+#include "teacher_tool/command_line/CommandLine.h"
+#include "teacher_tool/school/FolderCheck.h"
+#include "teacher_tool/school/SchoolSetup.h"
+#include "teacher_tool/windows/SchoolWindow.h"
+#include "teacher_tool/windows/TeacherContext.h"
 
 #include <QApplication>
 #include <QCoreApplication>

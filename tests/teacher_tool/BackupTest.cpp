@@ -1,9 +1,9 @@
-#include "teacher_tool/Backup.h"
+#include "teacher_tool/school/Backup.h"
 
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
 #include "support/FileBytes.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QElapsedTimer>

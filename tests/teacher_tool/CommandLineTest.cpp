@@ -1,4 +1,4 @@
-#include "teacher_tool/CommandLine.h"
+#include "teacher_tool/command_line/CommandLine.h"
 
 #include "foundation/SharedState.h"
 #include "foundation/Settings.h"
@@ -10,11 +10,11 @@
 #include "support/SmallFileSystem.h"
 #include "teacher_tool/ExportSchool.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
-#include "teacher_tool/FolderLockCheck.h"
-#include "teacher_tool/RosterCsv.h"
+#include "teacher_tool/school/FolderLockCheck.h"
+#include "teacher_tool/roster/RosterCsv.h"
 #include "teacher_tool/RosterTestSupport.h"
-#include "teacher_tool/SchoolFiles.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/school/SchoolFiles.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,8 +16,8 @@
 
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
-#include "teacher_tool/SchoolHistory.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/reports/SchoolHistory.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>

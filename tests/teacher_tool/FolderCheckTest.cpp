@@ -1,8 +1,8 @@
-#include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/school/FolderCheck.h"
 
 #include "platform/PosixFileSystem.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // kLockProbeArgument; the other computer of the check between two computers
 // is the built tool in a process of its own.
 
-#include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/school/FolderCheck.h"
 
 #include <QProcess>
 

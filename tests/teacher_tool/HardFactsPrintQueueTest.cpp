@@ -2,7 +2,7 @@
 // by hard_facts_print_queue_test.sh against a CUPS server of its own whose
 // default is a cups-pdf queue, and into a PDF file of its own.
 #include "platform/QtPrinting.h"
-#include "teacher_tool/HardFactsPicture.h"
+#include "teacher_tool/windows/HardFactsPicture.h"
 
 #include <gtest/gtest.h>
 

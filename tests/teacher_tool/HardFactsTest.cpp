@@ -1,5 +1,6 @@
 // The hard facts of a known small history.
-#include "teacher_tool/HardFacts.h"
+#include "teacher_tool/reports/HardFacts.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include "platform/fakes/FakeFileSystem.h"
 #include "support/QStringPrinter.h"

@@ -1,5 +1,5 @@
 // The teacher's tool's own dialogs with Qt's Japanese texts loaded.
-#include "teacher_tool/SchoolPassword.h"
+#include "teacher_tool/windows/SchoolPassword.h"
 
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"

@@ -1,11 +1,12 @@
 // A school's runs and answers for a spreadsheet, on the small school of
 // ExportSchool.h.
-#include "teacher_tool/ResultsExport.h"
+#include "teacher_tool/reports/ResultsExport.h"
 
 #include "platform/PosixFileSystem.h"
 #include "support/QStringPrinter.h"
 #include "teacher_tool/ExportSchool.h"
-#include "teacher_tool/RosterCsv.h"
+#include "teacher_tool/roster/RosterCsv.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QTemporaryDir>
 

@@ -1,13 +1,13 @@
 // Saving the roster for the drill program, and the recorded runs that tie
 // student numbers to results.
-#include "teacher_tool/RosterFile.h"
+#include "teacher_tool/roster/RosterFile.h"
 
 #include "foundation/ResultsRoutines.h"
 #include "platform/PosixFileSystem.h"
 #include "support/FileBytes.h"
 #include "support/TestContext.h"
 #include "teacher_tool/RosterTestSupport.h"
-#include "teacher_tool/StudentRuns.h"
+#include "teacher_tool/roster/StudentRuns.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The roster to and from a spreadsheet's CSV file.
-#include "teacher_tool/RosterImport.h"
+#include "teacher_tool/roster/RosterImport.h"
 
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
-#include "teacher_tool/RosterCsv.h"
-#include "teacher_tool/RosterExport.h"
-#include "teacher_tool/RosterFields.h"
+#include "teacher_tool/roster/RosterCsv.h"
+#include "teacher_tool/roster/RosterExport.h"
+#include "teacher_tool/roster/RosterFields.h"
 #include "teacher_tool/RosterTestSupport.h"
-#include "teacher_tool/SchoolFiles.h"
+#include "teacher_tool/school/SchoolFiles.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 // drill program reads back, a roster that cannot be read or was saved
 // elsewhere meanwhile, exports kept off the school's files, and closing
 // with unsaved changes.
-#include "teacher_tool/RosterWindow.h"
+#include "teacher_tool/windows/RosterWindow.h"
 
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
@@ -16,13 +16,13 @@
 #include "roster/Roster.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
-#include "teacher_tool/RosterCsv.h"
-#include "teacher_tool/RosterFields.h"
-#include "teacher_tool/RosterFile.h"
-#include "teacher_tool/RosterModel.h"
+#include "teacher_tool/roster/RosterCsv.h"
+#include "teacher_tool/roster/RosterFields.h"
+#include "teacher_tool/roster/RosterFile.h"
+#include "teacher_tool/windows/RosterModel.h"
 #include "teacher_tool/RosterTestSupport.h"
-#include "teacher_tool/SchoolFiles.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/school/SchoolFiles.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "teacher_tool/SchoolFiles.h"
+#include "teacher_tool/school/SchoolFiles.h"
 #include "support/FileBytes.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "teacher_tool/SchoolSetup.h"
-#include "teacher_tool/SoundRecordings.h"
+#include "teacher_tool/school/SchoolSetup.h"
+#include "teacher_tool/school/SoundRecordings.h"
 
 #include "foundation/SharedState.h"
 #include "foundation/Settings.h"

@@ -1,15 +1,15 @@
 // The teacher's tool's windows driven from the keyboard, on real folders:
 // what they write is read back by the drill program's own reader.
-#include "teacher_tool/FolderCheckDialog.h"
+#include "teacher_tool/windows/FolderCheckDialog.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
-#include "teacher_tool/HardFactsWindow.h"
-#include "teacher_tool/JoinSchool.h"
-#include "teacher_tool/NewSchoolWizard.h"
-#include "teacher_tool/RosterCsv.h"
-#include "teacher_tool/RosterFile.h"
+#include "teacher_tool/windows/HardFactsWindow.h"
+#include "teacher_tool/windows/JoinSchool.h"
+#include "teacher_tool/windows/NewSchoolWizard.h"
+#include "teacher_tool/roster/RosterCsv.h"
+#include "teacher_tool/roster/RosterFile.h"
 #include "teacher_tool/RosterTestSupport.h"
-#include "teacher_tool/SchoolSetup.h"
-#include "teacher_tool/SchoolWindow.h"
+#include "teacher_tool/school/SchoolSetup.h"
+#include "teacher_tool/windows/SchoolWindow.h"
 
 #include "foundation/Settings.h"
 #include "foundation/SharedState.h"

@@ -15,9 +15,9 @@
 #include "results/ResultsStore.h"
 #include "sound/SoundTable.h"
 #include "support/FileBytes.h"
-#include "teacher_tool/CommandLine.h"
+#include "teacher_tool/command_line/CommandLine.h"
 #include "teacher_tool/ExportSchool.h"
-#include "teacher_tool/SoundRecordings.h"
+#include "teacher_tool/school/SoundRecordings.h"
 
 #include <QFileInfo>
 

@@ -3,13 +3,13 @@
 // bindfs_share_test.sh, each mount standing for one computer. A lock taken
 // through one mount holds for every process that comes through that mount,
 // and for none that comes through the other.
-#include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/school/FolderCheck.h"
 
 #include "results/ResultsTestSupport.h"
 #include "results/WorkerRecords.h"
 #include "teacher_tool/FolderCheckTestSupport.h"
-#include "teacher_tool/FolderLockCheck.h"
-#include "teacher_tool/SchoolSetup.h"
+#include "teacher_tool/school/FolderLockCheck.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>

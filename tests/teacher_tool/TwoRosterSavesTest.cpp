@@ -4,7 +4,7 @@
 #include "platform/PosixFileSystem.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/MarkedRoster.h"
-#include "teacher_tool/RosterFile.h"
+#include "teacher_tool/roster/RosterFile.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // The teacher's tool's hidden lock probe, for the tests, called as the tool
 // calls itself: lock_probe --probe-lock <file>
-#include "teacher_tool/FolderCheck.h"
+#include "teacher_tool/school/FolderCheck.h"
 
 int main(int argc, char* argv[])
 {

@@ -8,7 +8,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "teacher_tool/MarkedRoster.h"
-#include "teacher_tool/RosterFile.h"
+#include "teacher_tool/roster/RosterFile.h"
 
 #include <iostream>
 #include <string>

@@ -1,0 +1,625 @@
+#include "teacher_tool/command_line/CommandLine.h"
+
+#include "foundation/Settings.h"
+#include "platform/PosixFileSystem.h"
+#include "results/CriteriaTable.h"
+#include "roster/Roster.h"
+#include "teacher_tool/school/Backup.h"
+#include "teacher_tool/school/FolderLockCheck.h"
+#include "teacher_tool/reports/ResultsExport.h"
+#include "teacher_tool/reports/HardFacts.h"
+#include "teacher_tool/roster/RosterCsv.h"
+#include "teacher_tool/roster/RosterExport.h"
+#include "teacher_tool/roster/RosterFile.h"
+#include "teacher_tool/roster/RosterImport.h"
+#include "teacher_tool/reports/SchoolHistory.h"
+#include "teacher_tool/school/SchoolSetup.h"
+#include "teacher_tool/roster/StudentRuns.h"
+
+#include <QDir>
+
+#include <map>
+#include <optional>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+enum Status { Done = 0, Refused = 1, Misused = 2 };
+
+// A command's words: its positional arguments, the options with a value and
+// the flags, as the command allows them.
+struct Words {
+    QStringList positional;
+    std::map<QString, QString> values;
+    std::set<QString> flags;
+    bool has(const QString& flag) const { return flags.count(flag) > 0; }
+    QString value(const QString& option) const
+    {
+        const auto found = values.find(option);
+        return found == values.end() ? QString() : found->second;
+    }
+};
+
+std::optional<Words> readWords(const QStringList& arguments, int positionalCount, const QStringList& valueOptions,
+                               const QStringList& flagOptions)
+{
+    Words words;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (valueOptions.contains(word) && i + 1 < arguments.size())
+            words.values[word] = arguments[++i];
+        else if (flagOptions.contains(word))
+            words.flags.insert(word);
+        else if (!word.startsWith(u"--"_s))
+            words.positional << word;
+        else
+            return std::nullopt;
+    }
+    if (words.positional.size() != positionalCount)
+        return std::nullopt;
+    return words;
+}
+
+// Says why a data root as typed cannot be named by the path file; true
+// when it cannot.
+bool dataRootRefused(const QString& typed, QTextStream& err)
+{
+    const QString problem = dataRootProblem(typed);
+    if (!problem.isEmpty())
+        err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
+    return !problem.isEmpty();
+}
+
+// Says the folder check of a data root; false when it must not be used: an
+// unsafe folder never, one that cannot be confirmed only when accepted.
+bool folderUsable(const QString& folder, bool acceptUnconfirmed, const CommandEnvironment& environment,
+                  QTextStream& out)
+{
+    const FolderCheck check = checkDataRoot(folder, environment.lockProbe);
+    out << folderCheckText(check) << '\n';
+    if (check.verdict == FolderVerdict::CannotConfirm && !acceptUnconfirmed)
+        out << u"警告を読んだうえでこのフォルダを使うときは --accept-unconfirmed を付けて下さい。何も書きませんでした。"_s
+            << '\n';
+    return check.verdict == FolderVerdict::Safe || (check.verdict == FolderVerdict::CannotConfirm && acceptUnconfirmed);
+}
+
+// The roster lines of a spreadsheet file, with its report said; nothing
+// when lines were refused and the refused lines may not be skipped.
+std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartMonth,
+                                          const std::vector<RosterEntry>& existing, bool skipBad,
+                                          const CommandEnvironment& environment, QTextStream& out,
+                                          QTextStream& err)
+{
+    QByteArray bytes;
+    if (const QString error = readSpreadsheetFile(PosixFileSystem(), csvPath, bytes); !error.isEmpty()) {
+        err << error << '\n';
+        return std::nullopt;
+    }
+    RosterImport imported = importRosterCsv(
+        bytes, {environment.now.date(), yearStartMonth, existing});
+    for (const QString& line : imported.report)
+        out << line << '\n';
+    if (!imported.report.isEmpty() && !skipBad) {
+        err << u"取り込めない行があるので、何も保存しませんでした (その行を飛ばすには --skip-bad)。"_s << '\n';
+        return std::nullopt;
+    }
+    return imported;
+}
+
+// `asRead`: the roster file the entries were read from, as saveRoster takes it.
+int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entries,
+                   const CommandEnvironment& environment, QTextStream& out, QTextStream& err,
+                   const std::optional<RosterFileBytes>& asRead = std::nullopt)
+{
+    PosixFileSystem files;
+    const RosterSave save = saveRoster(files, dataRoot, entries, environment.now, asRead);
+    for (const QString& problem : save.problems)
+        err << problem << '\n';
+    if (save.error)
+        err << u"名簿を保存できません: %1"_s.arg(save.errorText) << '\n';
+    if (save.changedSinceRead)
+        err << u"名簿は、読んだ後にほかで保存されています。何も保存しませんでした。もう一度実行して下さい。"_s << '\n';
+    if (!save.saved())
+        return Refused;
+    out << u"名簿を保存しました (%1 人)。"_s.arg(entries.size());
+    if (!save.keptCopyPath.isEmpty())
+        out << u" 前の名簿は %1 に残してあります。"_s.arg(save.keptCopyPath);
+    out << '\n';
+    return Done;
+}
+
+// A new school over an existing one: the files it would overwrite and the
+// numbers whose runs its roster would give to another name are said, and
+// replaced only with --overwrite.
+bool existingSchoolMayBeReplaced(const QString& dataRoot, const std::optional<RosterImport>& roster, bool overwrite,
+                                 QTextStream& out, QTextStream& err)
+{
+    const QStringList existing = existingSchoolFiles(dataRoot);
+    QString error;
+    const auto changing = roster ? numbersChangingHandsIn(PosixFileSystem(), dataRoot, roster->entries, error)
+                                 : std::vector<NumberChangingHands>{};
+    if (!error.isEmpty()) {
+        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
+        return false;
+    }
+    QTextStream& said = overwrite ? out : err;
+    if (!existing.isEmpty())
+        said << u"次のファイルがもうあります (成績はそのまま残ります):\n  "_s << existing.join(u"\n  "_s) << '\n';
+    if (!changing.empty())
+        said << u"新しい名簿では、成績のある次の番号がほかの名前になります:\n  "_s
+             << numbersChangingHandsLines(changing).join(u"\n  "_s) << '\n';
+    if (overwrite || (existing.isEmpty() && changing.empty()))
+        return true;
+    err << u"それでよいときは --overwrite を付けて下さい。何も書きませんでした。"_s << '\n';
+    return false;
+}
+
+int writeThisComputersPathFile(const QString& dataRoot, const QString& programFolder, QTextStream& out,
+                               QTextStream& err)
+{
+    const PathFileWrite written = writePathFile(programFolder, dataRoot);
+    if (written.error.isEmpty()) {
+        out << u"このコンピュータのドリルは %1 のデータを使います。"_s.arg(dataRootItem(dataRoot)) << '\n';
+        return Done;
+    }
+    err << written.error << '\n';
+    if (written.needsAdministrator)
+        err << u"この設定は管理者だけが書けます。管理者として次を実行して下さい:\n  "_s
+            << administratorJoinCommand(dataRoot, programFolder) << '\n';
+    return Refused;
+}
+
+int newSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const auto words = readWords(arguments, 1,
+                                 {u"--name"_s, u"--code"_s, u"--password"_s, u"--year-start"_s, u"--roster"_s,
+                                  u"--program-folder"_s},
+                                 {u"--skip-bad"_s, u"--overwrite"_s, u"--accept-unconfirmed"_s});
+    if (!words || !words->values.count(u"--name"_s) || !words->values.count(u"--password"_s))
+        return Misused;
+    if (dataRootRefused(words->positional[0], err))
+        return Refused;
+    const QString dataRoot = dataRootItem(words->positional[0]);
+    bool monthIsNumber = true;
+    const SchoolSettings settings{words->value(u"--name"_s), words->value(u"--code"_s), words->value(u"--password"_s),
+                                  words->values.count(u"--year-start"_s)
+                                      ? words->value(u"--year-start"_s).toInt(&monthIsNumber)
+                                      : 4};
+    QStringList problems = settingsProblems(settings);
+    if (!monthIsNumber)
+        problems << u"学年の始まる月は 1 から 12 の数です。"_s;
+    if (!problems.isEmpty()) {
+        err << problems.join(u'\n') << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    std::optional<RosterImport> roster;
+    if (words->values.count(u"--roster"_s)) {
+        // The grades count from the month the new school's year starts.
+        roster = readRosterCsv(words->value(u"--roster"_s), settings.yearStartMonth, {}, words->has(u"--skip-bad"_s),
+                               environment, out, err);
+        if (!roster)
+            return Refused;
+    }
+    if (!existingSchoolMayBeReplaced(dataRoot, roster, words->has(u"--overwrite"_s), out, err) ||
+        !folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
+        return Refused;
+    if (const QString error = writeNewSchool(dataRoot, settings); !error.isEmpty()) {
+        err << error << '\n';
+        return Refused;
+    }
+    out << u"塾「%1」のデータを %2 に作りました。"_s.arg(settings.schoolName, dataRootItem(dataRoot)) << '\n';
+    if (roster && saveRosterWith(dataRoot, roster->entries, environment, out, err) != Done)
+        return Refused;
+    const QString programFolder = words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
+                                                                               : environment.defaultProgramFolder;
+    if (programFolder.isEmpty()) {
+        out << u"このコンピュータのドリルはまだこのデータを使いません: join で設定して下さい。"_s << '\n';
+        return Done;
+    }
+    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+}
+
+// The administrator's part of joining: the one write of this computer's
+// path file. The tree and the folder were checked by the teacher's own
+// join, which printed this command; nothing in the shared folder is opened
+// with the administrator's rights.
+int writePathFileAsAdministrator(const QString& dataRoot, const QString& programFolder, QTextStream& out,
+                                 QTextStream& err)
+{
+    if (const QString problem = administratorPathFileProblem(dataRoot); !problem.isEmpty()) {
+        err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+}
+
+int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {u"--accept-unconfirmed"_s});
+    const QString programFolder =
+        words && words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
+                                                             : environment.defaultProgramFolder;
+    if (!words)
+        return Misused;
+    if (programFolder.isEmpty()) {
+        err << u"このツールと同じフォルダに %1/ がありません: --program-folder でドリルのフォルダを指定して下さい。"_s.arg(
+                   kProgramFolderName)
+            << '\n';
+        return Misused;
+    }
+    if (environment.administrator)
+        return writePathFileAsAdministrator(words->positional[0], programFolder, out, err);
+    if (dataRootRefused(words->positional[0], err))
+        return Refused;
+    const QString dataRoot = dataRootItem(words->positional[0]);
+    if (const QStringList problems = schoolTreeProblems(dataRoot); !problems.isEmpty()) {
+        err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
+        return Refused;
+    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+}
+
+// Holds the lock of the check between two computers for `seconds`, while
+// the other computer probes it.
+int holdLockForOtherComputer(const QString& folder, int seconds, const CommandEnvironment& environment,
+                             QTextStream& out)
+{
+    const LockHold hold = holdLock(folder);
+    out << hold.text << '\n';
+    if (!hold.held)
+        return Refused;
+    out << u"%1 秒たつとロックを放します。"_s.arg(seconds) << Qt::endl;
+    environment.waitSeconds(seconds);
+    out << hold.held->release() << '\n';
+    return Done;
+}
+
+// Its exit status is the verdict, where 2 is "cannot confirm": it says its
+// usage itself when it cannot understand its words.
+int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                       QTextStream& err)
+{
+    const auto words = readWords(arguments, 1, {u"--hold"_s}, {u"--probe"_s});
+    const bool holding = words && words->values.count(u"--hold"_s);
+    if (!words || (holding && words->has(u"--probe"_s))) {
+        err << commandUsage();
+        return Misused;
+    }
+    const QString folder = words->positional[0];
+    if (holding) {
+        const QString seconds = words->value(u"--hold"_s);
+        const int secondsToHold = seconds.toInt();
+        if (secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds) {
+            err << u"--hold の秒数「%1」は 1 から %2 の数です。"_s.arg(seconds).arg(kLongestLockHoldSeconds) << '\n'
+                << commandUsage();
+            return Misused;
+        }
+        return holdLockForOtherComputer(folder, secondsToHold, environment, out);
+    }
+    if (words->has(u"--probe"_s)) {
+        const FolderFinding probed = probeHeldLock(folder);
+        out << findingLine(probed) << '\n';
+        return static_cast<int>(probed.verdict);
+    }
+    const FolderCheck check = checkFolder(folder, environment.lockProbe);
+    out << folderCheckText(check) << '\n';
+    return static_cast<int>(check.verdict);
+}
+
+int importRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                 QTextStream& err)
+{
+    const auto words = readWords(arguments, 2, {}, {u"--dry-run"_s, u"--skip-bad"_s});
+    if (!words)
+        return Misused;
+    const QString dataRoot = dataRootItem(words->positional[0]);
+    PosixFileSystem files;
+    const RosterRead existing = readRosterForEditing(files, dataRoot);
+    if (existing.error) {
+        err << rosterUnreadableText(dataRoot, existing.error) << '\n';
+        return Refused;
+    }
+    const std::optional<RosterImport> imported =
+        readRosterCsv(words->positional[1], schoolYearStartMonthOf(dataRoot).value_or(4), existing.entries,
+                      words->has(u"--skip-bad"_s), environment, out, err);
+    if (!imported)
+        return Refused;
+    if (words->has(u"--dry-run"_s)) {
+        out << u"%1 行を取り込めます (--dry-run: 保存はしていません)。"_s.arg(imported->entries.size()) << '\n';
+        for (const RosterEntry& entry : imported->entries)
+            out << rosterFileLine(entry) << '\n';
+        return Done;
+    }
+    return saveRosterWith(dataRoot, mergeIntoRoster(existing.entries, imported->entries), environment, out, err,
+                          existing.file);
+}
+
+// Writes an export whole or not at all: the old file stays until the new
+// one is complete on disk.
+bool writeExport(const QString& dataRoot, const QString& path, const QByteArray& csv, QTextStream& err)
+{
+    if (isSchoolFile(dataRoot, path)) {
+        err << u"%1 は塾のデータのファイルです。書き出しには別のファイル名を指定して下さい。何も書きませんでした。"_s.arg(path)
+            << '\n';
+        return false;
+    }
+    PosixFileSystem files;
+    if (const FileError error = files.replaceFile(path, csv)) {
+        err << u"%1 に書き込めません: %2"_s.arg(path, error.text) << '\n';
+        return false;
+    }
+    return true;
+}
+
+// A day as a teacher types it: 2026-04-01 (or 2026/4/1).
+std::optional<QDate> typedDate(const QString& text)
+{
+    const QDate date = QDate::fromString(QString(text).replace(u'/', u'-'), u"yyyy-M-d"_s);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+// A grade as the name list shows it ("小3", "幼-", "大+"); full-width
+// digits and signs, as typed with a Japanese input method, are taken too.
+std::optional<QString> typedGrade(const QString& text)
+{
+    const QString label = text.normalized(QString::NormalizationForm_KC).trimmed();
+    constexpr int kBelowAllGrades = -3, kAboveAllGrades = 13; // ShortGradeLabel's "幼-" and "大+"
+    for (int grade = kBelowAllGrades; grade <= kAboveAllGrades; ++grade)
+        if (ShortGradeLabel(grade) == label)
+            return label;
+    return std::nullopt;
+}
+
+// Whose runs an export takes, and from when to when (--from, --to,
+// --grade, --student as the command allows); a period not given is the
+// whole history, or with LastDaysByDefault the last 30 days as the picture
+// of hard facts takes them. What cannot be read is said, and the status
+// returned.
+enum PeriodDefault { WholeHistory, LastDaysByDefault };
+int readExportScope(const Words& words, const QDate& today, ReportScope& scope, QTextStream& err,
+                    PeriodDefault period = WholeHistory)
+{
+    scope.today = today;
+    for (const auto& [option, day] : {std::pair{u"--from"_s, &scope.from}, std::pair{u"--to"_s, &scope.to}}) {
+        if (!words.values.count(option))
+            continue;
+        *day = typedDate(words.value(option));
+        if (!*day) {
+            err << u"%1 の日付「%2」が読めません。2026-04-01 のように書いて下さい。"_s.arg(option, words.value(option))
+                << '\n';
+            return Misused;
+        }
+    }
+    if (period == LastDaysByDefault) {
+        scope.to = scope.to.value_or(today);
+        scope.from = scope.from.value_or(defaultPeriodStart(*scope.to));
+    }
+    if (scope.from && scope.to && *scope.from > *scope.to) {
+        err << u"--from の日付 (%1) が --to の日付 (%2) より後です。何も書きませんでした。"_s.arg(
+                   scope.from->toString(Qt::ISODate), scope.to->toString(Qt::ISODate))
+            << '\n';
+        return Refused;
+    }
+    if (words.values.count(u"--grade"_s)) {
+        const std::optional<QString> grade = typedGrade(words.value(u"--grade"_s));
+        if (!grade) {
+            err << u"学年「%1」がわかりません。小3、中1、幼2 のように書いて下さい。"_s.arg(words.value(u"--grade"_s)) << '\n';
+            return Misused;
+        }
+        scope.kind = ReportScope::Kind::Grade;
+        scope.grade = *grade;
+    }
+    if (words.values.count(u"--student"_s)) {
+        bool isNumber = false;
+        const int student = words.value(u"--student"_s).toInt(&isNumber);
+        if (!isNumber || student < 1 || student > kMaxStudentNo) {
+            err << u"生徒の番号「%1」は 1 から %2 の数ではありません。"_s.arg(words.value(u"--student"_s)).arg(kMaxStudentNo)
+                << '\n';
+            return Misused;
+        }
+        scope.kind = ReportScope::Kind::Student;
+        scope.studentNo = student;
+    }
+    return Done;
+}
+
+// The words, scope and history of an export command; the status when
+// they cannot be had.
+struct ExportRequest {
+    QString dataRoot;
+    QString csvPath;
+    ReportScope scope;
+    SchoolHistory history;
+};
+int readExportRequest(const QStringList& arguments, const QStringList& scopeOptions,
+                      const CommandEnvironment& environment, ExportRequest& request, QTextStream& err)
+{
+    const auto words = readWords(arguments, 2, QStringList{u"--from"_s, u"--to"_s} + scopeOptions, {});
+    if (!words)
+        return Misused;
+    if (const int status = readExportScope(*words, environment.now.date(), request.scope, err); status != Done)
+        return status;
+    request.dataRoot = dataRootItem(words->positional[0]);
+    request.csvPath = words->positional[1];
+    PosixFileSystem files;
+    if (const QString error = readSchoolHistory(files, request.dataRoot, request.history); !error.isEmpty()) {
+        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    return Done;
+}
+
+int exportResults(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                  QTextStream& err)
+{
+    ExportRequest request;
+    if (const int status = readExportRequest(arguments, {u"--grade"_s}, environment, request, err); status != Done)
+        return status;
+    if (!writeExport(request.dataRoot, request.csvPath, exportResultsCsv(request.history, request.scope), err))
+        return Refused;
+    out << u"%1 回分の成績を %2 に書き出しました。"_s.arg(request.scope.takenRuns(request.history).size())
+               .arg(request.csvPath)
+        << '\n';
+    return Done;
+}
+
+int exportAnswers(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                  QTextStream& err)
+{
+    ExportRequest request;
+    if (const int status = readExportRequest(arguments, {u"--student"_s}, environment, request, err); status != Done)
+        return status;
+    PosixFileSystem files;
+    QByteArray csv;
+    if (const QString error = exportAnswersCsv(files, request.history, request.scope, csv); !error.isEmpty()) {
+        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
+        return Refused;
+    }
+    if (!writeExport(request.dataRoot, request.csvPath, csv, err))
+        return Refused;
+    const qsizetype answers = csv.count("\r\n") - 1; // a row per answer below the header, none with a line break
+    out << u"%1 問分の答えを %2 に書き出しました。"_s.arg(answers).arg(request.csvPath) << '\n';
+    return Done;
+}
+
+int hardFacts(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const auto words = readWords(arguments, 1, {u"--from"_s, u"--to"_s, u"--student"_s, u"--grade"_s, u"--level"_s},
+                                 {u"--school"_s});
+    if (!words || words->values.count(u"--student"_s) + words->values.count(u"--grade"_s) +
+                          words->flags.count(u"--school"_s) != 1)
+        return Misused; // exactly one of a child, a grade and the school
+    std::optional<int> level;
+    if (words->values.count(u"--level"_s)) {
+        bool isNumber = false;
+        level = words->value(u"--level"_s).toInt(&isNumber);
+        if (!isNumber || *level < 1 || *level > 5) {
+            err << u"レベル「%1」は 1 から 5 の数ではありません。"_s.arg(words->value(u"--level"_s)) << '\n';
+            return Misused;
+        }
+    }
+    ReportScope scope;
+    if (const int status = readExportScope(*words, environment.now.date(), scope, err, LastDaysByDefault);
+        status != Done)
+        return status;
+    const QString dataRoot = dataRootItem(words->positional[0]);
+    PosixFileSystem files;
+    SchoolHistory history;
+    if (const QString error = readSchoolHistory(files, dataRoot, history); !error.isEmpty()) {
+        err << error << '\n';
+        return Refused;
+    }
+    const ScopedReport scoped = hardFactsOf(files, history, scope, level);
+    if (!scoped.error.isEmpty()) {
+        err << scoped.error << '\n';
+        return Refused;
+    }
+    out << reportTitle(history, scope) << '\n' << periodLine(scoped.report) << '\n';
+    for (const LevelFacts& facts : scoped.report.levels) {
+        out << levelHeading(history.levelNames, facts.grid.level) << '\n';
+        for (const QString& line : hardestLines(facts))
+            out << u"  "_s << line << '\n';
+    }
+    return Done;
+}
+
+int exportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                 QTextStream& err)
+{
+    const auto words = readWords(arguments, 2, {}, {});
+    if (!words)
+        return Misused;
+    const QString dataRoot = dataRootItem(words->positional[0]);
+    PosixFileSystem files;
+    std::vector<RosterEntry> roster;
+    if (const FileError error = readRosterFile(files, dataRoot, roster)) {
+        err << rosterUnreadableText(dataRoot, error) << '\n';
+        return Refused;
+    }
+    const QByteArray csv =
+        exportRosterCsv(roster, environment.now.date(), schoolYearStartMonthOf(dataRoot).value_or(4));
+    if (!writeExport(dataRoot, words->positional[1], csv, err))
+        return Refused;
+    out << u"名簿 (%1 人) を %2 に書き出しました。"_s.arg(roster.size()).arg(words->positional[1]) << '\n';
+    return Done;
+}
+
+int backup(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const auto words = readWords(arguments, 2, {}, {});
+    if (!words)
+        return Misused;
+    const BackupResult result = backUpSchool(dataRootItem(words->positional[0]), words->positional[1], environment.now);
+    if (!result.error.isEmpty()) {
+        err << result.error << '\n' << u"バックアップは終わっていません。"_s << '\n';
+        return Refused;
+    }
+    out << u"%1 に %2 個のファイルをバックアップしました。戻すときは、中身をデータのフォルダにコピーして下さい。"_s
+               .arg(result.folder)
+               .arg(result.files.size())
+        << '\n';
+    return Done;
+}
+} // namespace
+
+// The one usage text: --help, every command line that cannot be understood
+// and the README show it, and a test holds it to what the commands accept.
+QString commandUsage()
+{
+    return u"使い方:\n"
+           "  minamo-school                 窓を開きます\n"
+           "  minamo-school new DATA_ROOT --name 塾の名前 [--code 12345] --password パスワード [--year-start 4]\n"
+           "                [--roster 名簿.csv [--skip-bad]] [--program-folder DIR] [--overwrite]\n"
+           "                [--accept-unconfirmed]\n"
+           "  minamo-school join DATA_ROOT [--program-folder DIR] [--accept-unconfirmed]\n"
+           "  minamo-school check-folder DIR [--hold 秒数 | --probe]\n"
+           "  minamo-school import-roster DATA_ROOT 名簿.csv [--dry-run] [--skip-bad]\n"
+           "  minamo-school export-roster DATA_ROOT 名簿.csv\n"
+           "  minamo-school export-results DATA_ROOT 成績.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]\n"
+           "  minamo-school export-answers DATA_ROOT 答え.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student 番号]\n"
+           "  minamo-school hard-facts DATA_ROOT (--student 番号 | --grade 小3 | --school) [--from YYYY-MM-DD]\n"
+           "                [--to YYYY-MM-DD] [--level 1..5]\n"
+           "  minamo-school backup DATA_ROOT DEST_FOLDER\n"
+           "  minamo-school --help          この使い方を表示します\n"
+           "--program-folder を省くと、このツールと同じフォルダの %1/ を使います (それがないときの join には必要です)。\n"
+           "--hold の秒数は 1 から %2 です。\n"
+           "hard-facts は --from を省くと --to (省くと今日) までの %3 日です。\n"
+           "終了コード: 0 できた、1 できなかった、2 コマンドの書き方の誤り (check-folder は 0 安全、1 危険、2 確かめられない)。\n"_s
+        .arg(kProgramFolderName)
+        .arg(kLongestLockHoldSeconds)
+        .arg(kDefaultPeriodDays);
+}
+
+int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
+{
+    const QString command = arguments.value(0);
+    int status = Misused;
+    if (command == u"--help"_s) {
+        out << commandUsage();
+        return Done;
+    }
+    if (command == u"new"_s)
+        status = newSchool(arguments, environment, out, err);
+    else if (command == u"join"_s)
+        status = joinSchool(arguments, environment, out, err);
+    else if (command == u"check-folder"_s)
+        return checkFolderCommand(arguments, environment, out, err);
+    else if (command == u"import-roster"_s)
+        status = importRoster(arguments, environment, out, err);
+    else if (command == u"export-roster"_s)
+        status = exportRoster(arguments, environment, out, err);
+    else if (command == u"export-results"_s)
+        status = exportResults(arguments, environment, out, err);
+    else if (command == u"export-answers"_s)
+        status = exportAnswers(arguments, environment, out, err);
+    else if (command == u"hard-facts"_s)
+        status = hardFacts(arguments, environment, out, err);
+    else if (command == u"backup"_s)
+        status = backup(arguments, environment, out, err);
+    if (status == Misused)
+        err << commandUsage();
+    return status;
+}

@@ -1,0 +1,251 @@
+#include "teacher_tool/school/SchoolSetup.h"
+
+#include "foundation/Settings.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/TextFile.h"
+#include "results/CriteriaTable.h"
+#include "results/ResultRecord.h"
+#include "results/RunAnswers.h"
+#include "roster/Roster.h"
+#include "sound/SoundTable.h"
+#include "teacher_tool/school/SoundRecordings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString criteriaPath(const QString& dataRoot)
+{
+    return QDir(dataRoot).filePath(kProgramFolderName + u'/' + kCriteriaFileName);
+}
+QString soundTablePath(const QString& dataRoot)
+{
+    return QDir(dataRoot).filePath(kSoundFolderName + u'/' + kSoundTableFileName);
+}
+QString settingsPath(const QString& dataRoot) { return QDir(dataRoot).filePath(kCommonSettingsFileName); }
+QString rosterPath(const QString& dataRoot) { return QDir(dataRoot).filePath(kRosterFileName); }
+} // namespace
+
+QString dataRootItem(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    return absolute.endsWith(u'/') ? absolute : absolute + u'/';
+}
+
+QString dataRootProblem(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return u"データのフォルダを入れて下さい。"_s;
+    if (const auto control = controlCharacterProblem(folder, u"データのフォルダの名前"_s))
+        return *control;
+    // The path file names the folder in double quotes.
+    if (folder.contains(u'"'))
+        return u"データのフォルダの名前に「\"」は使えません。"_s;
+    return {};
+}
+
+QStringList existingSchoolFiles(const QString& dataRoot)
+{
+    QStringList written{settingsPath(dataRoot), criteriaPath(dataRoot), soundTablePath(dataRoot)};
+    const QDir soundFolder(QDir(dataRoot).filePath(kSoundFolderName));
+    for (const QString& recording : cueRecordingNames())
+        written << soundFolder.filePath(recording);
+    QStringList existing;
+    for (const QString& path : written)
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+            existing << path;
+    return existing;
+}
+
+QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
+{
+    if (const QString problem = dataRootProblem(dataRoot); !problem.isEmpty())
+        return problem;
+    if (const QStringList problems = settingsProblems(settings); !problems.isEmpty())
+        return problems.join(u'\n');
+    const QString programData = QDir(dataRoot).filePath(kProgramFolderName);
+    const std::function<QString()> steps[] = {
+        [&] { return QDir().mkpath(programData) ? QString() : u"フォルダ %1 を作れません"_s.arg(programData); },
+        [&] { return writeTextFile(settingsPath(dataRoot), commonSettingsLines(settings)); },
+        [&] { return writeTextFile(criteriaPath(dataRoot), startingCriteriaLines()); },
+        [&] { return writeSoundFolder(QDir(dataRoot).filePath(kSoundFolderName)); },
+        [&] { return QFileInfo::exists(rosterPath(dataRoot)) ? QString() : writeBytes(rosterPath(dataRoot), {}); },
+    };
+    for (const auto& step : steps)
+        if (QString error = step(); !error.isEmpty())
+            return error;
+    return {};
+}
+
+namespace {
+// The file's bytes, or why a drill program could not read it.
+QString readForCheck(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.exists())
+        return u"%1 がありません。"_s.arg(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"%1 が読めません: %2"_s.arg(path, file.errorString());
+    bytes = file.readAll();
+    return {};
+}
+} // namespace
+
+QStringList schoolTreeProblems(const QString& dataRoot)
+{
+    QStringList problems;
+    QByteArray bytes;
+    if (QString error = readForCheck(settingsPath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    else if (parseItemStream(decodeCp932(bytes)).size() < 10)
+        problems << u"%1 の項目が10個に足りません。"_s.arg(settingsPath(dataRoot));
+    QString why;
+    CriteriaTable criteria;
+    if (QString error = readForCheck(criteriaPath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    else if (!parseCriteriaTable(bytes, criteria, why))
+        problems << u"%1 が読めません: %2"_s.arg(criteriaPath(dataRoot), why);
+    SoundTable sounds{};
+    if (QString error = readForCheck(soundTablePath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    else if (!parseSoundTable(bytes, sounds, why))
+        problems << u"%1 が読めません: %2"_s.arg(soundTablePath(dataRoot), why);
+    if (QString error = readForCheck(rosterPath(dataRoot), bytes); !error.isEmpty())
+        problems << error;
+    return problems;
+}
+
+std::optional<int> schoolYearStartMonthOf(const QString& dataRoot)
+{
+    QByteArray bytes;
+    if (!readForCheck(settingsPath(dataRoot), bytes).isEmpty())
+        return std::nullopt;
+    bool isNumber = false;
+    const int month = parseItemStream(decodeCp932(bytes)).value(0).trimmed().toInt(&isNumber);
+    return isNumber ? std::optional<int>(month) : std::nullopt;
+}
+
+std::optional<SchoolIdentity> schoolIdentityOf(const QString& dataRoot)
+{
+    QByteArray bytes;
+    if (!readForCheck(settingsPath(dataRoot), bytes).isEmpty())
+        return std::nullopt;
+    const QStringList items = parseItemStream(decodeCp932(bytes));
+    if (items.size() < 6)
+        return std::nullopt;
+    const SchoolNameItem school = splitSchoolItem(items[1]);
+    return SchoolIdentity{school.name, school.code, items[5]};
+}
+
+std::optional<QString> dataRootOfComputer(const QString& programFolder)
+{
+    QByteArray bytes;
+    if (!readForCheck(pathFileFor(programFolder), bytes).isEmpty())
+        return std::nullopt;
+    const QString root = parseItemStream(decodeCp932(bytes)).value(0).trimmed();
+    return root.isEmpty() ? std::nullopt : std::optional<QString>(dataRootItem(root));
+}
+
+QString nearestExistingFolder(const QString& path)
+{
+    QFileInfo folder(QDir(path).absolutePath());
+    while (!folder.exists() && folder.absoluteFilePath() != u"/"_s)
+        folder = QFileInfo(folder.absolutePath());
+    return folder.absoluteFilePath();
+}
+
+QString pathFileFor(const QString& programFolder)
+{
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(u"../"_s + kPathFileName));
+}
+
+PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot)
+{
+    const QString link = pathFileFor(programFolder);
+    // The link stays: its target is what the program reads.
+    const QString path = QFileInfo(link).isSymLink() ? QFileInfo(link).symLinkTarget() : link;
+    const QString error = writeTextFile(path, pathFileLines(dataRootItem(dataRoot)));
+    if (error.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    const bool denied =
+        !runsAsAdministrator() && !(file.exists() ? file : QFileInfo(file.absolutePath())).isWritable();
+    return {error, denied};
+}
+
+QString administratorPathFileProblem(const QString& dataRoot)
+{
+    if (const QString problem = dataRootProblem(dataRoot); !problem.isEmpty())
+        return problem;
+    const QFileInfo folder(dataRoot);
+    if (!folder.isAbsolute())
+        return u"データのフォルダ %1 は / で始まる絶対パスで指定して下さい。"_s.arg(dataRoot);
+    if (!folder.isDir())
+        return u"データのフォルダ %1 がありません。"_s.arg(dataRoot);
+    return {};
+}
+
+QString shellQuoted(const QString& argument)
+{
+    return u'\'' + QString(argument).replace(u"'"_s, u"'\\''"_s) + u'\'';
+}
+
+QString administratorStepFailure(const AdministratorStepEnd& end)
+{
+    const QString said = end.output.trimmed().isEmpty() ? QString() : u"\n"_s + end.output.trimmed();
+    if (!end.started)
+        return u"管理者の権限を求めるプログラム (pkexec) を起動できませんでした: %1"_s.arg(end.errorText);
+    if (end.crashed)
+        return u"管理者の権限での書き込みが途中で止まりました。"_s + said;
+    switch (end.exitCode) {
+    case 0: return {};
+    case 126: return u"管理者の認証が取り消されたか、許可されませんでした。"_s + said;
+    case 127: return u"管理者の認証ができませんでした。"_s + said;
+    default: return u"管理者の権限での書き込みができませんでした (終了コード %1)。"_s.arg(end.exitCode) + said;
+    }
+}
+
+QString administratorJoinCommand(const QString& dataRoot, const QString& programFolder)
+{
+    return u"sudo minamo-school join %1 --program-folder %2"_s.arg(shellQuoted(dataRootItem(dataRoot)),
+                                                                  shellQuoted(programFolder));
+}
+
+namespace {
+// Where a path leads once every link is followed; a file still to be made
+// is named in its folder's real place.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    if (const QString real = file.canonicalFilePath(); !real.isEmpty())
+        return real;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
+}
+
+bool isRosterCopyName(const QString& fileName)
+{
+    return fileName.startsWith(u"新名簿_"_s) && fileName.endsWith(u".txt"_s);
+}
+} // namespace
+
+bool isSchoolFile(const QString& dataRoot, const QString& path)
+{
+    const QString target = resolvedPath(path);
+    const QString programData = QDir(dataRoot).filePath(kProgramFolderName) + u'/';
+    const QStringList schoolFiles{settingsPath(dataRoot), rosterPath(dataRoot), criteriaPath(dataRoot),
+                                  programData + kResultsFileName, programData + kAnswersFileName};
+    for (const QString& file : schoolFiles)
+        if (resolvedPath(file) == target)
+            return true;
+    const QFileInfo targetFile(target);
+    if (targetFile.absolutePath() == resolvedPath(dataRoot) && isRosterCopyName(targetFile.fileName()))
+        return true;
+    // The sound folder: its table and the recordings.
+    return target.startsWith(resolvedPath(QDir(dataRoot).filePath(kSoundFolderName)) + u'/');
+}
