@@ -1,9 +1,10 @@
 // Opening the teacher's roster window on a roster of 5 000 students: the
 // roster read, the table model, the sort by number and the first drawing
 // of the window.
-#include "foundation/Settings.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/SchoolPaths.h"
 #include "platform/TextFile.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "teacher_tool/roster/RosterFile.h"
 #include "teacher_tool/windows/RosterWindow.h"
 #include "teacher_tool/school/SchoolFiles.h"
@@ -37,7 +38,7 @@ struct BenchSchool {
             const int number = 1 + (line * 7919) % kStudents;
             const RosterEntry entry{number, 2008 + number % 15, 0, 0,
                                     families[number % families.size()] + u'　' + givens[number % givens.size()],
-                                    number % 9 == 0 ? 1 : 0, number % 3 == 0 ? u"兄弟あり"_s : QString(), {}};
+                                    number % 9 == 0 ? RosterStatus::Hidden : RosterStatus::Listed, number % 3 == 0 ? u"兄弟あり"_s : QString(), {}};
             lines << rosterFileLine(entry);
         }
         writeBytes(dataRoot + kRosterFileName, encodeLines(lines));

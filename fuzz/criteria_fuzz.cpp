@@ -1,7 +1,7 @@
 // The criteria table, and the points every level grades with it.
 #include "FuzzSupport.h"
 
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 #include "results/Evaluation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/TextFile.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "foundation/Settings.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "support/SettingsFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

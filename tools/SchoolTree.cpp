@@ -4,6 +4,7 @@
 #include "drill/ProblemGeneration.h"
 #include "foundation/ProgramContext.h"
 #include "platform/TextFile.h"
+#include "school_files/SchoolPaths.h"
 #include "teacher_tool/school/SchoolFiles.h"
 
 #include <QDir>
@@ -22,9 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kProgramFolderName = u"ミナモドリル"_s;
 const QString kDataFolderName = u"データ"_s;
-const QString kSoundFolderName = u"音フォルダ"_s;
 const QString kMenuFolderName = u"起動"_s;
 
 // ---------------------------------------------------------------- files
@@ -380,11 +379,11 @@ QString writeDemoSchool(const QString& root, const DemoSchoolOptions& options)
         [&] { return makeFolder(programFolder(absoluteRoot)); },
         [&] { return makeFolder(menuFolder); },
         [&] { return makeFolder(programData); },
-        [&] { return writeTextFile(joinPath(absoluteRoot, u"パスデータ.txt"_s), pathFileLines(data)); },
-        [&] { return writeTextFile(joinPath(data, u"共通データ.txt"_s), commonSettingsLines(demoSettings())); },
-        [&] { return writeTextFile(joinPath(data, u"新名簿.txt"_s), rosterLines(options.today)); },
+        [&] { return writeTextFile(joinPath(absoluteRoot, kPathFileName), pathFileLines(data)); },
+        [&] { return writeTextFile(joinPath(data, kCommonSettingsFileName), commonSettingsLines(demoSettings())); },
+        [&] { return writeTextFile(joinPath(data, kRosterFileName), rosterLines(options.today)); },
         [&] {
-            return writeTextFile(joinPath(programData, u"タイム回数データ.txt"_s),
+            return writeTextFile(joinPath(programData, kCriteriaFileName),
                                  startingCriteriaLines(options.minimumTimes));
         },
         [&] { return writeSoundFolder(soundFolder); },

@@ -2,7 +2,7 @@
 // The criteria editor's grid as plain texts: what a reload shows, what each
 // column means, and the file a save writes. No widgets.
 
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // reached through the context that each screen is given.
 
 #include "drill/DrillRun.h"
-#include "results/Limits.h"
+#include "school_files/Limits.h"
 #include "results/ResultsState.h"
 #include "sound/SoundCues.h"
 

@@ -3,7 +3,7 @@
 // entries: plain data, no widgets.
 
 #include "results/ResultRecord.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "results/Limits.h"
+#include "school_files/Limits.h"
 
 #include <algorithm>
 #include <array>

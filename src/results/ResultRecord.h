@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "results/Limits.h"
+#include "school_files/Limits.h"
+#include "school_files/SchoolPaths.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@
 
 inline constexpr int kRecordSize = 44;
 inline constexpr int kRecordTextSize = 5;
-inline const QString kResultsFileName = QStringLiteral("成績累積データ.dat");
 
 // The five numbers of a record, all that the rules use.
 struct LoadedResult {

@@ -4,9 +4,9 @@
 // store of this layer work on it; the screens reach it as part of the
 // shared state.
 
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 #include "results/LevelStudentTable.h"
-#include "results/Limits.h"
+#include "school_files/Limits.h"
 #include "results/ResultRecord.h"
 
 #include <array>

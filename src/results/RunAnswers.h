@@ -35,7 +35,6 @@
 
 inline constexpr int kAnswerRecordSize = 40;
 inline constexpr int kRunIdentitySize = 20;
-inline const QString kAnswersFileName = QStringLiteral("解答累積データ.dat");
 
 // One judged answer, as the drill saw it.
 struct JudgedAnswer {

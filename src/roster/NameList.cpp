@@ -90,7 +90,7 @@ NameList buildNameList(SharedState& state, const std::vector<RosterEntry>& roste
         state.StudentBirthYears[entry.StudentNo] = entry.BirthYear;
         if (const auto grade = fullGradeName(gradeNumber))
             state.StudentGrades[entry.StudentNo] = *grade;
-        const bool listed = entry.Status == 0 || (entry.Status == 2 && listStatus2);
+        const bool listed = entry.Status == RosterStatus::Listed || (entry.Status == RosterStatus::ListedUnderSwitch && listStatus2);
         if (!listed || state.RosterNumbers.size() >= kListedLinesLimit)
             continue;
         state.RosterNumbers.push_back(entry.StudentNo);

@@ -3,7 +3,7 @@
 // each, youngest students first, narrowed to a class.
 
 #include "foundation/SharedState.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QStringList>
 

@@ -2,12 +2,13 @@
 // The sound table: the recordings of each sound category, as listed in the
 // sound folder's table file.
 
+#include "school_files/SchoolPaths.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 
-inline const QString kSoundTableFileName = QStringLiteral("新音ファイル.txt");
 inline constexpr int kSoundCategories = 10;
 inline constexpr int kRecordingsPerCategory = 20;
 inline constexpr int kSoundCountRow = kRecordingsPerCategory + 1;

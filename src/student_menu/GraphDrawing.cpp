@@ -1,8 +1,8 @@
 #include "student_menu/GraphDrawing.h"
 
 #include "foundation/TextColumns.h"
-#include "results/Limits.h"
-#include "roster/Roster.h"
+#include "school_files/Limits.h"
+#include "school_files/Roster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,7 +293,7 @@ QStringList graphStudentLines(const SharedState& state, const std::vector<Roster
 {
     QStringList lines;
     for (const RosterEntry& entry : roster) {
-        if (entry.Status != 0)
+        if (entry.Status != RosterStatus::Listed)
             continue;
         const QString grade = fullGradeName(GradeNumber(state.SchoolYear, entry.BirthYear))
                                   .value_or(state.StudentGrades[static_cast<std::size_t>(entry.StudentNo)]);

@@ -6,7 +6,7 @@
 // that a painter draws on the screen or on paper.
 
 #include "results/ResultRecord.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "student_menu/Listings.h"
 
 #include <QPointF>

@@ -1,7 +1,7 @@
 #include "student_menu/GraphPrinting.h"
 
 #include "foundation/TextColumns.h"
-#include "results/Limits.h"
+#include "school_files/Limits.h"
 #include "student_menu/GraphPainter.h"
 
 #include <QPaintDevice>

@@ -4,7 +4,7 @@
 #include "platform/TextFile.h"
 #include "results/Evaluation.h"
 #include "roster/NameList.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QStringBuilder>
 

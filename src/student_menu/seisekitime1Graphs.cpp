@@ -6,7 +6,7 @@
 #include "foundation/Controls.h"
 #include "foundation/ResultsRoutines.h"
 #include "foundation/ScreenLayout.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "student_menu/GraphPrinting.h"
 #include "student_menu/GraphSurfaceView.h"
 

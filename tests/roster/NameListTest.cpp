@@ -11,7 +11,7 @@ const QString F = u"　"_s; // a full-width space
 
 RosterEntry entry(int studentNo, int birthYear, const QString& name, int status = 0)
 {
-    return RosterEntry{studentNo, birthYear, 0, 0, name.leftJustified(20), status, QString(20, u' '),
+    return RosterEntry{studentNo, birthYear, 0, 0, name.leftJustified(20), static_cast<RosterStatus>(status), QString(20, u' '),
                        QString(20, u' ')};
 }
 
@@ -40,7 +40,7 @@ TEST(RosterFile, ReadsQuotedAndPlainFieldsAndSkipsLinesItCannotRead)
     EXPECT_EQ(roster[0].Name, u"井上　大和"_s + QString(15, u' '));
     EXPECT_EQ(roster[1].StudentNo, 13);
     EXPECT_EQ(roster[1].Name, u"小林"_s.leftJustified(20));
-    EXPECT_EQ(roster[1].Status, 2);
+    EXPECT_EQ(roster[1].Status, RosterStatus::ListedUnderSwitch);
     EXPECT_EQ(roster[1].Note2, u"a, b"_s.leftJustified(20));
     EXPECT_EQ(roster[2].Name, u"あいうえおかきくけこさしすせそたちつてと"_s); // cut to 20
     EXPECT_EQ(roster[3].StudentNo, 0);

@@ -341,9 +341,9 @@ TEST(GraphStudentLines, ListedStudentsWithGradeNameAndNumber)
     state->SchoolYear = 2024;
     state->StudentGrades[9] = u"高１"_s;
     const std::vector<RosterEntry> roster = {
-        {5, 2024 - 9, 0, 0, u"山田　花子"_s.leftJustified(20), 0, {}, {}},
-        {6, 2024 - 9, 0, 0, u"休会中"_s.leftJustified(20), 1, {}, {}},
-        {9, 2024 - 30, 0, 0, u"★田中先生"_s.leftJustified(20), 0, {}, {}}, // no grade name: the table's
+        {5, 2024 - 9, 0, 0, u"山田　花子"_s.leftJustified(20), RosterStatus::Listed, {}, {}},
+        {6, 2024 - 9, 0, 0, u"休会中"_s.leftJustified(20), RosterStatus::Hidden, {}, {}},
+        {9, 2024 - 30, 0, 0, u"★田中先生"_s.leftJustified(20), RosterStatus::Listed, {}, {}}, // no grade name: the table's
     };
     const QStringList lines = graphStudentLines(*state, roster);
     ASSERT_EQ(lines.size(), 2);

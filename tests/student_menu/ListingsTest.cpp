@@ -2,7 +2,7 @@
 // individual run lists, and the colour of a list.
 #include "student_menu/Listings.h"
 
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <gtest/gtest.h>
 

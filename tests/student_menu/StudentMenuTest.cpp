@@ -7,7 +7,7 @@
 #include "foundation/ScreenLayout.h"
 #include "foundation/ScreenNames.h"
 #include "platform/TextFile.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "student_menu/GraphSurfaceView.h"
 #include "student_menu/LevelColumns.h"
 

@@ -5,7 +5,7 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "results/ResultRecord.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "support/FileBytes.h"
 #include "support/SmallFileSystem.h"
 #include "teacher_tool/ExportSchool.h"
@@ -533,7 +533,7 @@ TEST_F(CommandLine, ControlCharactersAreRefusedInTheSchoolsTexts)
         EXPECT_EQ(run(row.arguments), 1);
         EXPECT_TRUE(said.contains(row.named)) << said.toStdString();
         EXPECT_FALSE(exists(kCommonSettingsFileName));
-        EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+        EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
     }
 }
 

@@ -2,7 +2,7 @@
 // A roster whose every name carries its writer's mark, so that a roster
 // file read back shows whose save it is, and whether that save is whole.
 
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QDateTime>
 
@@ -15,6 +15,6 @@ inline std::vector<RosterEntry> markedRoster(int mark, int students)
 {
     std::vector<RosterEntry> roster;
     for (int number = 1; number <= students; ++number)
-        roster.push_back({number, 2016, 0, 0, QStringLiteral("書き手%1の生徒%2").arg(mark).arg(number), 0, {}, {}});
+        roster.push_back({number, 2016, 0, 0, QStringLiteral("書き手%1の生徒%2").arg(mark).arg(number), RosterStatus::Listed, {}, {}});
     return roster;
 }

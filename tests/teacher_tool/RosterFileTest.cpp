@@ -26,8 +26,8 @@ protected:
     PosixFileSystem files;
     const QDateTime saveTime{QDate(2026, 12, 11), QTime(18, 30, 5)};
     const std::vector<RosterEntry> roster = {
-        {12, 2014, 0, 0, u"  井上　大和 "_s, 0, u"①～"_s, {}},
-        {7, 2019, 3, -4, u"森"_s.leftJustified(20), 2, u"a b"_s.leftJustified(20), u"－"_s},
+        {12, 2014, 0, 0, u"  井上　大和 "_s, RosterStatus::Listed, u"①～"_s, {}},
+        {7, 2019, 3, -4, u"森"_s.leftJustified(20), RosterStatus::ListedUnderSwitch, u"a b"_s.leftJustified(20), u"－"_s},
     };
 
     void putRoster(const QByteArray& bytes)
@@ -86,16 +86,16 @@ TEST_F(SavedRoster, RefusesWhatTheDrillProgramWouldMisreadAndWritesNothing)
         RosterEntry entry;
         QString problem;
     } cases[] = {
-        {{0, 2014, 0, 0, u"森"_s, 0, {}, {}}, u"行 2: 番号 0 は 1～5000 の外です"_s},
-        {{12, 2014, 0, 0, u"森"_s, 0, {}, {}}, u"行 2: 番号 12 は行 1 でも使われています"_s},
-        {{13, 999, 0, 0, u"森"_s, 0, {}, {}}, u"行 2: 生まれ年 999 は4桁の年ではありません"_s},
-        {{13, 2014, 40000, 0, u"森"_s, 0, {}, {}}, u"行 2: 予備欄か状態の数が大きすぎます"_s},
-        {{13, 2014, 0, 0, u" "_s, 0, {}, {}}, u"行 2: 名前がありません"_s},
-        {{13, 2014, 0, 0, u"森/林"_s, 0, {}, {}}, u"行 2: 名前に「/」は使えません"_s},
-        {{13, 2014, 0, 0, u"森"_s, 0, u"a\"b"_s, {}}, u"行 2: メモ1に「\"」は使えません"_s},
-        {{13, 2014, 0, 0, u"森\t林"_s, 0, {}, {}}, u"行 2: 名前に制御文字 (U+0009) は使えません"_s},
-        {{13, 2014, 0, 0, u"森"_s, 0, {}, u"a\u001Ab"_s}, u"行 2: メモ2に制御文字 (U+001A) は使えません"_s},
-        {{13, 2014, 0, 0, u"森"_s, 0, {}, u"🍎"_s}, u"行 2: メモ2の文字「🍎」(U+1F34E) は名簿に書けません"_s},
+        {{0, 2014, 0, 0, u"森"_s, RosterStatus::Listed, {}, {}}, u"行 2: 番号 0 は 1～5000 の外です"_s},
+        {{12, 2014, 0, 0, u"森"_s, RosterStatus::Listed, {}, {}}, u"行 2: 番号 12 は行 1 でも使われています"_s},
+        {{13, 999, 0, 0, u"森"_s, RosterStatus::Listed, {}, {}}, u"行 2: 生まれ年 999 は4桁の年ではありません"_s},
+        {{13, 2014, 40000, 0, u"森"_s, RosterStatus::Listed, {}, {}}, u"行 2: 予備欄か状態の数が大きすぎます"_s},
+        {{13, 2014, 0, 0, u" "_s, RosterStatus::Listed, {}, {}}, u"行 2: 名前がありません"_s},
+        {{13, 2014, 0, 0, u"森/林"_s, RosterStatus::Listed, {}, {}}, u"行 2: 名前に「/」は使えません"_s},
+        {{13, 2014, 0, 0, u"森"_s, RosterStatus::Listed, u"a\"b"_s, {}}, u"行 2: メモ1に「\"」は使えません"_s},
+        {{13, 2014, 0, 0, u"森\t林"_s, RosterStatus::Listed, {}, {}}, u"行 2: 名前に制御文字 (U+0009) は使えません"_s},
+        {{13, 2014, 0, 0, u"森"_s, RosterStatus::Listed, {}, u"a\u001Ab"_s}, u"行 2: メモ2に制御文字 (U+001A) は使えません"_s},
+        {{13, 2014, 0, 0, u"森"_s, RosterStatus::Listed, {}, u"🍎"_s}, u"行 2: メモ2の文字「🍎」(U+1F34E) は名簿に書けません"_s},
     };
     const QByteArray before = "1,2015,0,0,\"\x90\x58\",0,\"\",\"\"\r\n";
     putRoster(before);
@@ -205,8 +205,8 @@ TEST(StudentRuns, CountsTheRecordsOfEachStudentNumber)
 
 TEST(StudentRuns, RemovingAStudentWithRunsHidesItInstead)
 {
-    const std::vector<RosterEntry> roster = {{12, 2014, 0, 0, u"山田"_s, 0, {}, {}},
-                                             {13, 2014, 0, 0, u"川口"_s, 2, {}, {}}};
+    const std::vector<RosterEntry> roster = {{12, 2014, 0, 0, u"山田"_s, RosterStatus::Listed, {}, {}},
+                                             {13, 2014, 0, 0, u"川口"_s, RosterStatus::ListedUnderSwitch, {}, {}}};
     const struct {
         int studentNo;
         int runs;
@@ -222,7 +222,7 @@ TEST(StudentRuns, RemovingAStudentWithRunsHidesItInstead)
         EXPECT_EQ(removeStudent(changed, c.studentNo, c.runs), c.removal) << c.studentNo;
         QList<int> statuses;
         for (const RosterEntry& entry : changed)
-            statuses << entry.Status;
+            statuses << static_cast<int>(entry.Status);
         EXPECT_EQ(statuses, c.statuses) << c.studentNo;
     }
 }

@@ -56,7 +56,7 @@ QList<QStringList> readByPython(const QByteArray& bytes)
 RosterEntry student(int number, int birthYear, const QString& name, int status = 0, const QString& note1 = {},
                     const QString& note2 = {})
 {
-    return RosterEntry{number, birthYear, 0, 0, name, status, note1, note2};
+    return RosterEntry{number, birthYear, 0, 0, name, static_cast<RosterStatus>(status), note1, note2};
 }
 
 // The disk, counting the files it reads whole.
@@ -403,7 +403,7 @@ TEST(RosterImport, AddingToARosterUpdatesSameNamesAndRefusesOthers)
                                            {QDate(2022, 6, 1), 4, roster});
     EXPECT_EQ(import.report, QStringList{u"行 3: 番号 13 は名簿で「川口」の番号です"_s});
     const std::vector<RosterEntry> merged = mergeIntoRoster(roster, import.entries);
-    EXPECT_EQ(entryTexts(merged), entryTexts({RosterEntry{12, 2013, 5, 6, u"山田　花子"_s, 1, u"転校予定"_s, {}},
+    EXPECT_EQ(entryTexts(merged), entryTexts({RosterEntry{12, 2013, 5, 6, u"山田　花子"_s, RosterStatus::Hidden, u"転校予定"_s, {}},
                                               roster[1], student(14, 2015, u"森"_s)}));
 }
 

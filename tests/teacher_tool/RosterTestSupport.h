@@ -3,7 +3,7 @@
 // shows every field.
 
 #include "results/ResultRecord.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "support/QStringPrinter.h"
 
 #include <QByteArray>
@@ -21,7 +21,7 @@ inline QStringList entryTexts(const std::vector<RosterEntry>& entries)
                      .arg(e.BirthYear)
                      .arg(e.Reserved1)
                      .arg(e.Reserved2)
-                     .arg(e.Status)
+                     .arg(static_cast<int>(e.Status))
                      .arg(e.Name, e.Note1, e.Note2);
     return texts;
 }

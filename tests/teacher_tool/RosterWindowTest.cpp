@@ -6,14 +6,15 @@
 // with unsaved changes.
 #include "teacher_tool/windows/RosterWindow.h"
 
-#include "foundation/Settings.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/SchoolPaths.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "platform/fakes/FakePrinting.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
 #include "teacher_tool/roster/RosterCsv.h"
@@ -91,11 +92,11 @@ private:
 // On 1 June 2026 (school year 2026): 12 is 小6, 7 小1, 30 中2, 101 幼3,
 // and the teacher 55 beyond every school grade.
 const std::vector<RosterEntry> kRoster = {
-    {12, 2014, 0, 0, u"井上　大和"_s, 0, u"兄弟あり"_s, {}},
-    {7, 2019, 0, 0, u"森　花"_s, 2, {}, {}},
-    {30, 2012, 0, 0, u"山田　太郎"_s, 0, {}, u"土曜"_s},
-    {101, 2020, 0, 0, u"川口　さくら"_s, 0, {}, {}},
-    {55, 1990, 0, 0, u"大橋　先生"_s, 0, {}, {}},
+    {12, 2014, 0, 0, u"井上　大和"_s, RosterStatus::Listed, u"兄弟あり"_s, {}},
+    {7, 2019, 0, 0, u"森　花"_s, RosterStatus::ListedUnderSwitch, {}, {}},
+    {30, 2012, 0, 0, u"山田　太郎"_s, RosterStatus::Listed, {}, u"土曜"_s},
+    {101, 2020, 0, 0, u"川口　さくら"_s, RosterStatus::Listed, {}, {}},
+    {55, 1990, 0, 0, u"大橋　先生"_s, RosterStatus::Listed, {}, {}},
 };
 
 class RosterWindowTest : public ::testing::Test {
@@ -478,7 +479,7 @@ TEST_F(RosterWindowTest, SaveWritesTheRosterTheDrillProgramReadsAndKeepsTheOldOn
     ASSERT_FALSE(readRosterFile(files, dataRoot, read));
     std::vector<RosterEntry> expected = kRoster;
     expected[2].Name = u"山田　次郎"_s;
-    expected.push_back({102, 2019, 0, 0, u"新井　光"_s, 0, {}, {}});
+    expected.push_back({102, 2019, 0, 0, u"新井　光"_s, RosterStatus::Listed, {}, {}});
     for (RosterEntry& entry : expected)
         for (QString* text : {&entry.Name, &entry.Note1, &entry.Note2})
             *text = text->leftJustified(kRosterTextLength); // as the drill program fills them
@@ -577,7 +578,7 @@ TEST_F(RosterWindowTest, ReloadingAsksBeforeDroppingUnsavedEdits)
 {
     typeInto(30, RosterModel::NameColumn, u"山田　次郎"_s);
     std::vector<RosterEntry> savedElsewhere = kRoster;
-    savedElsewhere.push_back({60, 2016, 0, 0, u"石田　守"_s, 0, {}, {}});
+    savedElsewhere.push_back({60, 2016, 0, 0, u"石田　守"_s, RosterStatus::Listed, {}, {}});
     putRoster(savedElsewhere);
 
     dialogs.answers = {false};
@@ -601,7 +602,7 @@ TEST_F(RosterWindowTest, ReloadingAsksBeforeDroppingUnsavedEdits)
 TEST_F(RosterWindowTest, ASaveOverARosterSavedElsewhereAsksFirst)
 {
     std::vector<RosterEntry> savedElsewhere = kRoster;
-    savedElsewhere.push_back({60, 2016, 0, 0, u"石田　守"_s, 0, {}, {}});
+    savedElsewhere.push_back({60, 2016, 0, 0, u"石田　守"_s, RosterStatus::Listed, {}, {}});
     const QStringList othersNames{u"井上　大和"_s, u"森　花"_s, u"山田　太郎"_s, u"川口　さくら"_s, u"大橋　先生"_s,
                                   u"石田　守"_s};
     const QStringList windowsNames{u"井上　大和"_s, u"森　花"_s, u"山田　次郎"_s, u"川口　さくら"_s, u"大橋　先生"_s};

@@ -5,10 +5,10 @@
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "support/FileBytes.h"
 
 #include <QDir>

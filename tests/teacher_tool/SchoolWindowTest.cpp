@@ -19,7 +19,7 @@
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
 
@@ -239,7 +239,7 @@ TEST_F(TeacherTool, WizardRefusesTextTheSettingsFileCannotHold)
         EXPECT_EQ(answerPages(wizard, c.answers), c.page);
         EXPECT_FALSE(textOf<QLabel>(wizard, c.problemsLabel).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(root));
-        EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+        EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
     }
 }
 
@@ -288,14 +288,14 @@ TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions[0].text.contains(kCommonSettingsFileName));
     EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
-    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+    EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
     // Yes, then the old school's password: a wrong one writes nothing.
     dialogs.answers = {true};
     answerPasswordPrompt(u"違う"_s);
     EXPECT_FALSE(goOn(wizard));
     EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
-    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+    EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
     dialogs.answers = {true};
     QApplication::setActiveWindow(&wizard); // back from the prompt
@@ -427,13 +427,13 @@ TEST_F(TeacherTool, JoinNeedsACompleteSchool)
     dialog.findChild<QLineEdit*>(u"joinDataRoot"_s)->setText(root);
     dialog.join();
     EXPECT_TRUE(textOf<QPlainTextEdit>(dialog, u"joinReport"_s).contains(kCommonSettingsFileName));
-    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+    EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
     ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
     answerPasswordPrompt(u"ひみつ"_s); // the joined school's password, wrong
     dialog.join();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(QFileInfo::exists(pathFileFor(programFolder)));
+    EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
     int prompts = 0;
     answerPasswordPrompt(u"秘密"_s, &prompts);

@@ -5,13 +5,14 @@
 // choosing: links are planted beside its files, or the disk under it is
 // filled.
 
-#include "foundation/Settings.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/SchoolPaths.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/ProgramHold.h"
 #include "platform/TextFile.h"
 #include "platform/fakes/FakeClock.h"
 #include "platform/fakes/FakePlatform.h"
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 #include "results/ResultsStore.h"
 #include "sound/SoundTable.h"
 #include "support/FileBytes.h"

@@ -11,7 +11,9 @@
 #include "teacher_tool/school/FolderLockCheck.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -79,7 +81,16 @@ TEST_F(TwoMounts, TheLockHeldThroughOneMountIsNotSeenThroughTheOther)
     EXPECT_EQ(otherMount.exitCode, static_cast<int>(FolderVerdict::Unsafe)) << otherMount.said.toStdString();
     std::printf("%s", otherMount.said.toStdString().c_str());
     hold.held->release();
-    EXPECT_TRUE(QDir(throughB).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    // The other mount may show a removed file for as long as FUSE keeps
+    // its entry cached (a second by default).
+    const auto empty = [&] {
+        return QDir(throughB).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    for (QDeadlineTimer cached(3000); !empty() && !cached.hasExpired();)
+        QThread::msleep(50);
+    EXPECT_TRUE(empty()) << QDir(throughB).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                .join(u' ')
+                                .toStdString();
 }
 
 // A data root on this computer's own disk whose data folder, with the

@@ -1,9 +1,10 @@
 #include "teacher_tool/command_line/CommandLine.h"
 
-#include "foundation/Settings.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/SchoolPaths.h"
 #include "platform/PosixFileSystem.h"
-#include "results/CriteriaTable.h"
-#include "roster/Roster.h"
+#include "school_files/CriteriaTable.h"
+#include "school_files/Roster.h"
 #include "teacher_tool/school/Backup.h"
 #include "teacher_tool/school/FolderLockCheck.h"
 #include "teacher_tool/reports/ResultsExport.h"
@@ -361,16 +362,11 @@ std::optional<QDate> typedDate(const QString& text)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-// A grade as the name list shows it ("小3", "幼-", "大+"); full-width
-// digits and signs, as typed with a Japanese input method, are taken too.
+// A grade as the name list shows it ("小3", "幼-", "大+").
 std::optional<QString> typedGrade(const QString& text)
 {
-    const QString label = text.normalized(QString::NormalizationForm_KC).trimmed();
-    constexpr int kBelowAllGrades = -3, kAboveAllGrades = 13; // ShortGradeLabel's "幼-" and "大+"
-    for (int grade = kBelowAllGrades; grade <= kAboveAllGrades; ++grade)
-        if (ShortGradeLabel(grade) == label)
-            return label;
-    return std::nullopt;
+    const std::optional<int> grade = gradeNumberOfLabel(text);
+    return grade ? std::optional(ShortGradeLabel(*grade)) : std::nullopt;
 }
 
 // Whose runs an export takes, and from when to when (--from, --to,

@@ -1,7 +1,8 @@
 #include "teacher_tool/reports/SchoolHistory.h"
 
 #include "foundation/LevelCatalogue.h"
-#include "foundation/Settings.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/SchoolPaths.h"
 #include "foundation/SharedState.h"
 #include "teacher_tool/school/SchoolSetup.h"
 

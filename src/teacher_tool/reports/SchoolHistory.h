@@ -4,10 +4,10 @@
 // answers kept for it.
 
 #include "platform/FileSystem.h"
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QDate>
 #include <QString>
@@ -31,10 +31,6 @@ struct SchoolHistory {
     QString gradeOn(int studentNo, const QDate& date) const;
     QString gradeOf(const RosterEntry& entry, const QDate& date) const;
 };
-
-// A child still at the school: listed (status 0), or listed under the
-// school's switch (status 2); the teacher sees both.
-inline bool isListed(const RosterEntry& entry) { return entry.Status == 0 || entry.Status == 2; }
 
 // Reads the school of `dataRoot`: its roster, settings, criteria and
 // runs. A school without a results file has no runs. Empty on success,

@@ -2,7 +2,7 @@
 // The roster for a spreadsheet, in the form the import reads back to the
 // same roster (RosterImport.h).
 
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "teacher_tool/roster/RosterFields.h"
 
-#include "teacher_tool/school/SchoolFiles.h"
+#include "school_files/TextItems.h"
 
 #include <QHash>
 
@@ -61,16 +61,16 @@ QStringList textFieldProblems(const QString& text, const QString& label, const Q
 }
 
 struct StatusName {
-    int status;
+    RosterStatus status;
     QString japanese;
     QString english;
 };
 const std::array<StatusName, 3>& statusNames()
 {
     static const std::array<StatusName, 3> names = {{
-        {0, u"表示"_s, u"listed"_s},
-        {1, u"非表示"_s, u"hidden"_s},
-        {2, u"切替"_s, u"switch"_s},
+        {RosterStatus::Listed, u"表示"_s, u"listed"_s},
+        {RosterStatus::Hidden, u"非表示"_s, u"hidden"_s},
+        {RosterStatus::ListedUnderSwitch, u"切替"_s, u"switch"_s},
     }};
     return names;
 }
@@ -89,16 +89,16 @@ QStringList noteProblems(const QString& note, const QString& label)
     return textFieldProblems(note, label, u",\""_s);
 }
 
-std::optional<int> statusFromText(const QString& text)
+std::optional<RosterStatus> statusFromText(const QString& text)
 {
     for (const StatusName& name : statusNames())
         if (text == name.japanese || text.compare(name.english, Qt::CaseInsensitive) == 0 ||
-            text == QString::number(name.status))
+            text == QString::number(static_cast<int>(name.status)))
             return name.status;
     return std::nullopt;
 }
 
-QString statusWord(int status)
+QString statusWord(RosterStatus status)
 {
     for (const StatusName& name : statusNames())
         if (name.status == status)

@@ -1,33 +1,24 @@
 #include "teacher_tool/roster/RosterFile.h"
 
 #include "platform/TextFile.h"
-#include "results/Limits.h"
 #include "teacher_tool/roster/RosterFields.h"
 
 #include <QHash>
 
-#include <cstdint>
-#include <limits>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-bool fitsShort(int value)
-{
-    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
-}
-
-// The reasons against one entry's fields; the drill program reads numbers
-// as 16-bit, birth years of four digits and numbers 0..5000 (0 is no one).
+// The reasons against one entry's fields.
 QStringList entryProblems(const RosterEntry& entry)
 {
     QStringList problems;
     if (entry.StudentNo < 1 || entry.StudentNo > kMaxStudentNo)
         problems << u"番号 %1 は 1～%2 の外です"_s.arg(entry.StudentNo).arg(kMaxStudentNo);
-    if (entry.BirthYear < 1000 || entry.BirthYear > 9999)
+    if (entry.BirthYear < kLowestBirthYear || entry.BirthYear > kHighestBirthYear)
         problems << u"生まれ年 %1 は4桁の年ではありません"_s.arg(entry.BirthYear);
-    if (!fitsShort(entry.Reserved1) || !fitsShort(entry.Reserved2) || !fitsShort(entry.Status))
+    if (!fitsRosterNumber(entry.Reserved1) || !fitsRosterNumber(entry.Reserved2))
         problems << u"予備欄か状態の数が大きすぎます"_s;
     problems << nameProblems(entry.Name.trimmed());
     problems << noteProblems(entry.Note1.trimmed(), u"メモ1"_s);
@@ -42,9 +33,9 @@ QStringList entryProblems(const RosterEntry& entry)
 FileError keepCopy(FileSystem& files, const QString& rosterPath, const QString& dataRoot, const QDateTime& now,
                    QString& copyPath)
 {
-    const QString stem = dataRoot + u"新名簿_"_s + now.toString(u"yyyyMMdd-HHmm"_s);
+    const QString stamp = now.toString(u"yyyyMMdd-HHmm"_s);
     for (int copy = 1;; ++copy) {
-        copyPath = copy == 1 ? stem + u".txt"_s : stem + u"_%1.txt"_s.arg(copy);
+        copyPath = fileIn(dataRoot, rosterCopyName(stamp, copy));
         const FileError error = files.copyToNewFile(rosterPath, copyPath);
         if (error.code != static_cast<int>(std::errc::file_exists))
             return error;
@@ -61,16 +52,6 @@ std::optional<RosterFileBytes> foundRoster(const FileError& error, const QByteAr
     return RosterFileBytes{true, bytes};
 }
 } // namespace
-
-QString rosterFileLine(const RosterEntry& entry)
-{
-    const auto quoted = [](const QString& text) { return u'"' + text.trimmed() + u'"'; };
-    return QStringList{QString::number(entry.StudentNo), QString::number(entry.BirthYear),
-                       QString::number(entry.Reserved1), QString::number(entry.Reserved2),
-                       quoted(entry.Name), QString::number(entry.Status),
-                       quoted(entry.Note1), quoted(entry.Note2)}
-        .join(u',');
-}
 
 QStringList rosterSaveProblems(const std::vector<RosterEntry>& entries)
 {
@@ -94,7 +75,7 @@ RosterRead readRosterForEditing(const FileSystem& files, const QString& dataRoot
 {
     RosterRead read;
     QByteArray bytes;
-    read.error = files.readFile(dataRoot + kRosterFileName, bytes);
+    read.error = files.readFile(rosterPath(dataRoot), bytes);
     read.file = foundRoster(read.error, bytes);
     if (read.error)
         return read;
@@ -111,13 +92,13 @@ RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vec
     save.problems = rosterSaveProblems(entries);
     if (!save.problems.isEmpty())
         return save;
-    const QString rosterPath = dataRoot + kRosterFileName;
+    const QString path = rosterPath(dataRoot);
     QByteArray oldRoster;
-    const FileError readError = files.readFile(rosterPath, oldRoster);
+    const FileError readError = files.readFile(path, oldRoster);
     const std::optional<RosterFileBytes> found = foundRoster(readError, oldRoster);
     if (!found) {
         save.error = readError;
-        save.errorText = u"%1 が読めません: %2"_s.arg(rosterPath, readError.text);
+        save.errorText = u"%1 が読めません: %2"_s.arg(path, readError.text);
         return save;
     }
     if (asRead && *asRead != *found) {
@@ -127,20 +108,17 @@ RosterSave saveRoster(FileSystem& files, const QString& dataRoot, const std::vec
     }
     if (!oldRoster.isEmpty()) { // an empty roster is not worth a copy
         QString copyPath;
-        save.error = keepCopy(files, rosterPath, dataRoot, now, copyPath);
+        save.error = keepCopy(files, path, dataRoot, now, copyPath);
         if (save.error) {
-            save.errorText = u"%1 を %2 に残せません: %3"_s.arg(rosterPath, copyPath, save.error.text);
+            save.errorText = u"%1 を %2 に残せません: %3"_s.arg(path, copyPath, save.error.text);
             return save;
         }
         save.keptCopyPath = copyPath;
     }
-    QStringList lines;
-    for (const RosterEntry& entry : entries)
-        lines << rosterFileLine(entry);
-    const QByteArray newRoster = encodeLines(lines);
-    save.error = files.replaceFile(rosterPath, newRoster);
+    const QByteArray newRoster = rosterFileBytes(entries);
+    save.error = files.replaceFile(path, newRoster);
     if (save.error)
-        save.errorText = u"%1 に書き込めません: %2"_s.arg(rosterPath, save.error.text);
+        save.errorText = u"%1 に書き込めません: %2"_s.arg(path, save.error.text);
     else
         save.file = {true, newRoster};
     return save;

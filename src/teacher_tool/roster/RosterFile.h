@@ -13,16 +13,13 @@
 // another save has written since.
 
 #include "platform/FileSystem.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
-
-// One roster line: names and notes trimmed, never filled up.
-QString rosterFileLine(const RosterEntry& entry);
 
 // Why the drill program would misread the roster, one "行 N: reason" per
 // problem (N counts the lines of the file to be written); empty when none.

@@ -1,6 +1,6 @@
 #include "teacher_tool/roster/RosterImport.h"
 
-#include "results/Limits.h"
+#include "school_files/Limits.h"
 #include "teacher_tool/roster/RosterCsv.h"
 #include "teacher_tool/roster/RosterFields.h"
 
@@ -174,12 +174,12 @@ private:
         if (!year.isEmpty()) {
             bool isNumber = false;
             const int value = year.toInt(&isNumber);
-            if (isNumber && value >= 1000 && value <= 9999)
+            if (isNumber && value >= kLowestBirthYear && value <= kHighestBirthYear)
                 return value;
             problems << u"生まれ年「%1」は4桁の年ではありません"_s.arg(quotedField(cell(record, BirthYear)));
         } else if (!grade.isEmpty()) {
             if (const auto gradeNumber = gradeNumberFromText(grade))
-                return schoolYear_ - *gradeNumber - 6;
+                return BirthYearOfGrade(schoolYear_, *gradeNumber);
             problems << u"学年「%1」が読めません（幼1～幼3、小1～小6、中1～中3、高1～高3、または -2～12 の数）"_s.arg(
                 quotedField(cell(record, Grade)));
         } else {
@@ -188,11 +188,11 @@ private:
         return std::nullopt;
     }
 
-    std::optional<int> statusOf(const QStringList& record, QStringList& problems) const
+    std::optional<RosterStatus> statusOf(const QStringList& record, QStringList& problems) const
     {
         const QString text = plainText(cell(record, Status));
         if (text.isEmpty())
-            return 0;
+            return RosterStatus::Listed;
         const auto status = statusFromText(text);
         if (!status)
             problems << u"状態「%1」が読めません（表示、非表示、切替、または 0、1、2）"_s.arg(
@@ -222,9 +222,9 @@ std::optional<int> gradeNumberFromText(const QString& text)
     const int number = plain.toInt(&isNumber);
     if (isNumber)
         return number >= kLowestGradeNumber && number <= kHighestGradeNumber ? std::optional(number) : std::nullopt;
-    for (int gradeNumber = kLowestGradeNumber; gradeNumber <= kHighestGradeNumber; ++gradeNumber)
-        if (plain == ShortGradeLabel(gradeNumber))
-            return gradeNumber;
+    const std::optional<int> labelled = gradeNumberOfLabel(plain);
+    if (labelled && *labelled >= kLowestGradeNumber && *labelled <= kHighestGradeNumber)
+        return labelled;
     return std::nullopt;
 }
 

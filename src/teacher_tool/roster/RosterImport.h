@@ -18,7 +18,7 @@
 // name is the same; under another name it is refused, since results are
 // kept by number and would pass to the other student.
 
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include <QByteArray>
 #include <QDate>

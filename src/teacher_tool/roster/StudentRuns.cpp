@@ -10,10 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-constexpr int kHiddenStatus = 1;
-}
-
 void addRecordedRuns(const char* records, qint64 length, RunCounts& counts)
 {
     LoadedResult record;
@@ -100,6 +96,6 @@ StudentRemoval removeStudent(std::vector<RosterEntry>& roster, int studentNo, in
     }
     for (RosterEntry& entry : roster)
         if (isStudent(entry))
-            entry.Status = kHiddenStatus;
+            entry.Status = RosterStatus::Hidden;
     return StudentRemoval::Hidden;
 }

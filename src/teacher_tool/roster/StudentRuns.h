@@ -3,8 +3,8 @@
 // window must know before it changes or removes a number.
 
 #include "foundation/AppContext.h"
-#include "results/Limits.h"
-#include "roster/Roster.h"
+#include "school_files/Limits.h"
+#include "school_files/Roster.h"
 
 #include <QStringList>
 

@@ -1,11 +1,12 @@
 #include "teacher_tool/school/Backup.h"
 
-#include "foundation/Settings.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/SchoolPaths.h"
 #include "platform/PosixFileSystem.h"
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>

@@ -1,6 +1,9 @@
 #pragma once
-// The school tree's settings files as the drill program reads them: code
-// page 932, CR LF after every line, items separated by commas.
+// What the teacher's tool writes of a new school: its text files, whole or
+// not at all, the criteria it starts with, and the sound folder.
+
+#include "school_files/CommonSettings.h"
+#include "school_files/TextItems.h"
 
 #include <QMap>
 #include <QString>
@@ -9,19 +12,6 @@
 #include <iterator>
 #include <optional>
 
-// Whether code page 932 holds the text as it is: a character outside it
-// would reach the drill program as something else.
-bool fitsCp932(const QString& text);
-
-// A line break, TAB, NUL or another control character would end or split a
-// line of the school's files, or reach the drill program as something else.
-std::optional<QChar> firstControlCharacter(const QString& text);
-// "U+000A", as a teacher can look it up.
-QString characterCode(char32_t c);
-// Why `label` (塾の名前, パスワード, ...) cannot hold the text's control
-// character; none when it has none.
-std::optional<QString> controlCharacterProblem(const QString& text, const QString& label);
-
 // Writes the lines in the tree's text form. Empty on success, else why not
 // (text outside code page 932 is refused and nothing is written).
 QString writeTextFile(const QString& path, const QStringList& lines);
@@ -29,25 +19,6 @@ QString writeTextFile(const QString& path, const QStringList& lines);
 // file, flushed and renamed over the old one, which a failure leaves as it
 // was. Empty on success, else why not, naming the file.
 QString writeBytes(const QString& path, const QByteArray& bytes);
-
-// What a school is set up with ("共通データ.txt").
-struct SchoolSettings {
-    QString schoolName;
-    QString schoolCode; // five digits, not all zero; or empty for none
-    QString password;   // asked before the teacher's data screens open
-    int yearStartMonth = 4;
-    bool listSwitchedStudents = false; // students of status 2 are listed
-};
-
-// Why the settings cannot be written, one sentence each for a teacher;
-// empty when they can.
-QStringList settingsProblems(const SchoolSettings& settings);
-
-// The ten items of the common settings file.
-QStringList commonSettingsLines(const SchoolSettings& settings);
-
-// The path file of one computer: item 1 names the data root (ending in "/").
-QStringList pathFileLines(const QString& dataRoot);
 
 // The criteria a new school starts with, for levels 1..5 of 20 single-digit
 // problems: a target of about 1.5 s a problem on level 1 (a first-grader's

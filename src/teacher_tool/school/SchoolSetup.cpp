@@ -1,12 +1,10 @@
 #include "teacher_tool/school/SchoolSetup.h"
 
-#include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
-#include "results/CriteriaTable.h"
-#include "results/ResultRecord.h"
-#include "results/RunAnswers.h"
-#include "roster/Roster.h"
+#include "school_files/CommonSettings.h"
+#include "school_files/CriteriaTable.h"
+#include "school_files/Roster.h"
 #include "sound/SoundTable.h"
 #include "teacher_tool/school/SoundRecordings.h"
 
@@ -19,16 +17,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString criteriaPath(const QString& dataRoot)
-{
-    return QDir(dataRoot).filePath(kProgramFolderName + u'/' + kCriteriaFileName);
-}
-QString soundTablePath(const QString& dataRoot)
-{
-    return QDir(dataRoot).filePath(kSoundFolderName + u'/' + kSoundTableFileName);
-}
-QString settingsPath(const QString& dataRoot) { return QDir(dataRoot).filePath(kCommonSettingsFileName); }
-QString rosterPath(const QString& dataRoot) { return QDir(dataRoot).filePath(kRosterFileName); }
+QString criteriaPath(const QString& dataRoot) { return criteriaFilePath(programDataFolderOf(dataRoot)); }
 } // namespace
 
 QString dataRootItem(const QString& folder)
@@ -51,8 +40,8 @@ QString dataRootProblem(const QString& folder)
 
 QStringList existingSchoolFiles(const QString& dataRoot)
 {
-    QStringList written{settingsPath(dataRoot), criteriaPath(dataRoot), soundTablePath(dataRoot)};
-    const QDir soundFolder(QDir(dataRoot).filePath(kSoundFolderName));
+    QStringList written{commonSettingsPath(dataRoot), criteriaPath(dataRoot), soundTablePath(dataRoot)};
+    const QDir soundFolder(soundFolderOf(dataRoot));
     for (const QString& recording : cueRecordingNames())
         written << soundFolder.filePath(recording);
     QStringList existing;
@@ -68,12 +57,12 @@ QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
         return problem;
     if (const QStringList problems = settingsProblems(settings); !problems.isEmpty())
         return problems.join(u'\n');
-    const QString programData = QDir(dataRoot).filePath(kProgramFolderName);
+    const QString programData = programDataFolderOf(dataRoot);
     const std::function<QString()> steps[] = {
         [&] { return QDir().mkpath(programData) ? QString() : u"フォルダ %1 を作れません"_s.arg(programData); },
-        [&] { return writeTextFile(settingsPath(dataRoot), commonSettingsLines(settings)); },
+        [&] { return writeTextFile(commonSettingsPath(dataRoot), commonSettingsLines(settings)); },
         [&] { return writeTextFile(criteriaPath(dataRoot), startingCriteriaLines()); },
-        [&] { return writeSoundFolder(QDir(dataRoot).filePath(kSoundFolderName)); },
+        [&] { return writeSoundFolder(soundFolderOf(dataRoot)); },
         [&] { return QFileInfo::exists(rosterPath(dataRoot)) ? QString() : writeBytes(rosterPath(dataRoot), {}); },
     };
     for (const auto& step : steps)
@@ -100,10 +89,12 @@ QStringList schoolTreeProblems(const QString& dataRoot)
 {
     QStringList problems;
     QByteArray bytes;
-    if (QString error = readForCheck(settingsPath(dataRoot), bytes); !error.isEmpty())
+    CommonSettings settings;
+    SettingsFailure failure;
+    if (QString error = readForCheck(commonSettingsPath(dataRoot), bytes); !error.isEmpty())
         problems << error;
-    else if (parseItemStream(decodeCp932(bytes)).size() < 10)
-        problems << u"%1 の項目が10個に足りません。"_s.arg(settingsPath(dataRoot));
+    else if (!readCommonSettings(PosixFileSystem(), dataRoot, settings, failure))
+        problems << u"%1 が読めません: %2"_s.arg(failure.path, failure.errorText);
     QString why;
     CriteriaTable criteria;
     if (QString error = readForCheck(criteriaPath(dataRoot), bytes); !error.isEmpty())
@@ -120,35 +111,38 @@ QStringList schoolTreeProblems(const QString& dataRoot)
     return problems;
 }
 
+namespace {
+std::optional<CommonSettings> commonSettingsOf(const QString& dataRoot)
+{
+    const PosixFileSystem files;
+    CommonSettings settings;
+    SettingsFailure failure;
+    return readCommonSettings(files, dataRoot, settings, failure) ? std::optional(settings) : std::nullopt;
+}
+} // namespace
+
 std::optional<int> schoolYearStartMonthOf(const QString& dataRoot)
 {
-    QByteArray bytes;
-    if (!readForCheck(settingsPath(dataRoot), bytes).isEmpty())
-        return std::nullopt;
-    bool isNumber = false;
-    const int month = parseItemStream(decodeCp932(bytes)).value(0).trimmed().toInt(&isNumber);
-    return isNumber ? std::optional<int>(month) : std::nullopt;
+    const std::optional<CommonSettings> settings = commonSettingsOf(dataRoot);
+    return settings ? std::optional(settings->SchoolYearStartMonth) : std::nullopt;
 }
 
 std::optional<SchoolIdentity> schoolIdentityOf(const QString& dataRoot)
 {
-    QByteArray bytes;
-    if (!readForCheck(settingsPath(dataRoot), bytes).isEmpty())
+    const std::optional<CommonSettings> settings = commonSettingsOf(dataRoot);
+    if (!settings)
         return std::nullopt;
-    const QStringList items = parseItemStream(decodeCp932(bytes));
-    if (items.size() < 6)
-        return std::nullopt;
-    const SchoolNameItem school = splitSchoolItem(items[1]);
-    return SchoolIdentity{school.name, school.code, items[5]};
+    return SchoolIdentity{settings->SchoolName, settings->SchoolCode, settings->TeacherPassword};
 }
 
 std::optional<QString> dataRootOfComputer(const QString& programFolder)
 {
-    QByteArray bytes;
-    if (!readForCheck(pathFileFor(programFolder), bytes).isEmpty())
+    const PosixFileSystem files;
+    QString root;
+    SettingsFailure failure;
+    if (!readPathFile(files, programFolder, root, failure) || root.isEmpty())
         return std::nullopt;
-    const QString root = parseItemStream(decodeCp932(bytes)).value(0).trimmed();
-    return root.isEmpty() ? std::nullopt : std::optional<QString>(dataRootItem(root));
+    return dataRootItem(root);
 }
 
 QString nearestExistingFolder(const QString& path)
@@ -159,14 +153,14 @@ QString nearestExistingFolder(const QString& path)
     return folder.absoluteFilePath();
 }
 
-QString pathFileFor(const QString& programFolder)
+QString cleanPathFileFor(const QString& programFolder)
 {
-    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(u"../"_s + kPathFileName));
+    return QDir::cleanPath(pathFileFor(QDir(programFolder).absolutePath()));
 }
 
 PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot)
 {
-    const QString link = pathFileFor(programFolder);
+    const QString link = cleanPathFileFor(programFolder);
     // The link stays: its target is what the program reads.
     const QString path = QFileInfo(link).isSymLink() ? QFileInfo(link).symLinkTarget() : link;
     const QString error = writeTextFile(path, pathFileLines(dataRootItem(dataRoot)));
@@ -227,19 +221,14 @@ QString resolvedPath(const QString& path)
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
 }
-
-bool isRosterCopyName(const QString& fileName)
-{
-    return fileName.startsWith(u"新名簿_"_s) && fileName.endsWith(u".txt"_s);
-}
 } // namespace
 
 bool isSchoolFile(const QString& dataRoot, const QString& path)
 {
     const QString target = resolvedPath(path);
-    const QString programData = QDir(dataRoot).filePath(kProgramFolderName) + u'/';
-    const QStringList schoolFiles{settingsPath(dataRoot), rosterPath(dataRoot), criteriaPath(dataRoot),
-                                  programData + kResultsFileName, programData + kAnswersFileName};
+    const QString programData = programDataFolderOf(dataRoot);
+    const QStringList schoolFiles{commonSettingsPath(dataRoot), rosterPath(dataRoot), criteriaPath(dataRoot),
+                                  resultsFilePath(programData), answersFilePath(programData)};
     for (const QString& file : schoolFiles)
         if (resolvedPath(file) == target)
             return true;
@@ -247,5 +236,5 @@ bool isSchoolFile(const QString& dataRoot, const QString& path)
     if (targetFile.absolutePath() == resolvedPath(dataRoot) && isRosterCopyName(targetFile.fileName()))
         return true;
     // The sound folder: its table and the recordings.
-    return target.startsWith(resolvedPath(QDir(dataRoot).filePath(kSoundFolderName)) + u'/');
+    return target.startsWith(resolvedPath(soundFolderOf(dataRoot)) + u'/');
 }

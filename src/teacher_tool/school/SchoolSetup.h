@@ -3,18 +3,13 @@
 // files, the check that an existing tree is complete, and the path file
 // that points one computer's drill program at it.
 
+#include "school_files/SchoolPaths.h"
 #include "teacher_tool/school/SchoolFiles.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// The drill program's folder name, which names its data folder.
-inline const QString kProgramFolderName = QStringLiteral("ミナモドリル");
-
-// The program data folder of a data root (ending in "/").
-inline QString programDataFolderOf(const QString& dataRoot) { return dataRoot + kProgramFolderName + u'/'; }
 
 // A data root as the path file names it: absolute, ending in "/".
 QString dataRootItem(const QString& folder);
@@ -34,16 +29,17 @@ QStringList existingSchoolFiles(const QString& dataRoot);
 // settings that the drill program would misread. Empty on success.
 QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings);
 
-// The month the school year starts, from the school's common settings;
-// nothing when they cannot be read.
+// The month the school year starts, from the school's common settings as
+// the drill program reads it; nothing when they cannot be read.
 std::optional<int> schoolYearStartMonthOf(const QString& dataRoot);
 
 // What is missing or unreadable in an existing school tree, one sentence
 // each for a teacher; empty when a drill program can start on it.
 QStringList schoolTreeProblems(const QString& dataRoot);
 
-// The path file of the drill program in `programFolder`: in its parent.
-QString pathFileFor(const QString& programFolder);
+// The path file of the drill program in `programFolder`, as the teacher is
+// shown it.
+QString cleanPathFileFor(const QString& programFolder);
 
 // The data root this computer's drill program in `programFolder` uses (item
 // 1 of its path file); nothing when there is no readable path file naming one.

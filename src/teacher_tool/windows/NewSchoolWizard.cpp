@@ -1,6 +1,6 @@
 #include "teacher_tool/windows/NewSchoolWizard.h"
 
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "teacher_tool/windows/JoinSchool.h"
 #include "teacher_tool/roster/RosterCsv.h"
 #include "teacher_tool/roster/RosterFields.h"

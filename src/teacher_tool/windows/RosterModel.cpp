@@ -1,6 +1,6 @@
 #include "teacher_tool/windows/RosterModel.h"
 
-#include "results/Limits.h"
+#include "school_files/Limits.h"
 #include "teacher_tool/roster/RosterFields.h"
 #include "teacher_tool/roster/RosterFile.h"
 
@@ -70,7 +70,7 @@ std::optional<int> RosterModel::addStudent()
     const int row = rowCount();
     constexpr int kFirstGrade = 1;
     beginInsertRows({}, row, row);
-    entries_.push_back({number, schoolYear_ - 6 - kFirstGrade, 0, 0, {}, 0, {}, {}});
+    entries_.push_back({number, BirthYearOfGrade(schoolYear_, kFirstGrade), 0, 0, {}, RosterStatus::Listed, {}, {}});
     endInsertRows();
     emit edited();
     return row;
@@ -143,7 +143,7 @@ QVariant RosterModel::sortKey(const RosterEntry& entry, int column) const
     case NumberColumn: return entry.StudentNo;
     case BirthYearColumn: return entry.BirthYear;
     case GradeColumn: return gradeNumberOf(entry);
-    case StatusColumn: return entry.Status;
+    case StatusColumn: return static_cast<int>(entry.Status);
     default: return displayText(entry, column);
     }
 }
@@ -207,7 +207,9 @@ bool RosterModel::applyText(RosterEntry& entry, int column, const QString& text,
     case StatusColumn: {
         const auto status = statusFromText(text.normalized(QString::NormalizationForm_KC).trimmed());
         if (!status) {
-            reason = u"状態は「%1」「%2」「%3」のどれかです"_s.arg(statusWord(0), statusWord(1), statusWord(2));
+            reason = u"状態は「%1」「%2」「%3」のどれかです"_s.arg(statusWord(RosterStatus::Listed),
+                                                             statusWord(RosterStatus::Hidden),
+                                                             statusWord(RosterStatus::ListedUnderSwitch));
             return false;
         }
         entry.Status = *status;

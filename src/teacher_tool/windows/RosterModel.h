@@ -3,7 +3,7 @@
 // grade that follows from the birth year today beside it, cells checked
 // against the roster's rules as they are edited.
 
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 #include "teacher_tool/roster/StudentRuns.h"
 
 #include <QAbstractTableModel>

@@ -30,7 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kTitle = u"名簿"_s;
-constexpr int kHiddenStatus = 1;
 constexpr int kProblemsShown = 30; // more would not fit a message box
 
 struct GradeChoice {
@@ -58,7 +57,7 @@ public:
     {
         auto* box = new QComboBox(parent);
         box->setObjectName(u"statusEditor"_s);
-        box->addItems({statusWord(0), statusWord(kHiddenStatus), statusWord(2)});
+        box->addItems({statusWord(RosterStatus::Listed), statusWord(RosterStatus::Hidden), statusWord(RosterStatus::ListedUnderSwitch)});
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -259,7 +258,7 @@ std::optional<int> RosterWindow::selectedRow()
 void RosterWindow::hideSelected()
 {
     if (const auto row = selectedRow())
-        model_->setData(model_->index(*row, RosterModel::StatusColumn), statusWord(kHiddenStatus));
+        model_->setData(model_->index(*row, RosterModel::StatusColumn), statusWord(RosterStatus::Hidden));
 }
 
 void RosterWindow::deleteSelected()

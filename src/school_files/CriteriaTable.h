@@ -3,7 +3,8 @@
 // when a level has been done too often.
 
 #include "platform/FileSystem.h"
-#include "results/Limits.h"
+#include "school_files/Limits.h"
+#include "school_files/SchoolPaths.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <cstdint>
 
 inline constexpr int kCriteriaColumns = 12;
-inline const QString kCriteriaFileName = QStringLiteral("タイム回数データ.txt");
 
 struct CriteriaTable {
     // Index 0 receives the title line and is not a level.
@@ -41,9 +41,6 @@ struct CriteriaTable {
 // line) when a line holds fewer than twelve values or the file has no
 // line at all. A value that is not a number reads as 0.
 bool parseCriteriaTable(const QByteArray& bytes, CriteriaTable& table, QString& error);
-
-// The criteria file of a program data folder (ending in "/").
-inline QString criteriaFilePath(const QString& dataFolder) { return dataFolder + kCriteriaFileName; }
 
 // Reads and parses the criteria file of a program data folder: empty when
 // it could, else why not (the system's error text or the line at fault).

@@ -1,4 +1,4 @@
-#include "roster/Roster.h"
+#include "school_files/Roster.h"
 
 #include "platform/TextFile.h"
 
@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int kFields = 8;
-constexpr int kNameLength = 20;
 
 std::optional<int> numberField(const QString& text, int lowest, int highest)
 {
@@ -24,23 +23,29 @@ std::optional<int> shortNumber(const QString& text)
                        std::numeric_limits<std::int16_t>::max());
 }
 
-QString fixedText(const QString& text) { return text.left(kNameLength).leftJustified(kNameLength); }
+QString fixedText(const QString& text) { return text.left(kRosterTextLength).leftJustified(kRosterTextLength); }
 
 std::optional<RosterEntry> parseLine(const QStringList& fields)
 {
     if (fields.size() < kFields)
         return std::nullopt;
-    const auto studentNo = numberField(fields[0], 0, 5000);
-    const auto birthYear = numberField(fields[1], 1000, 9999);
+    const auto studentNo = numberField(fields[0], 0, kMaxStudentNo);
+    const auto birthYear = numberField(fields[1], kLowestBirthYear, kHighestBirthYear);
     const auto reserved1 = shortNumber(fields[2]);
     const auto reserved2 = shortNumber(fields[3]);
     const auto status = shortNumber(fields[5]);
     if (!studentNo || !birthYear || !reserved1 || !reserved2 || !status)
         return std::nullopt;
     return RosterEntry{*studentNo, *birthYear,          *reserved1,         *reserved2,
-                       fixedText(fields[4]), *status, fixedText(fields[6]), fixedText(fields[7])};
+                       fixedText(fields[4]), static_cast<RosterStatus>(*status), fixedText(fields[6]),
+                       fixedText(fields[7])};
 }
 } // namespace
+
+bool fitsRosterNumber(int value)
+{
+    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+}
 
 std::vector<RosterEntry> parseRoster(const QString& text)
 {
@@ -55,14 +60,32 @@ FileError readRosterFile(const FileSystem& files, const QString& dataRoot,
                          std::vector<RosterEntry>& entries)
 {
     QByteArray bytes;
-    const FileError error = files.readFile(dataRoot + kRosterFileName, bytes);
+    const FileError error = files.readFile(rosterPath(dataRoot), bytes);
     entries = error ? std::vector<RosterEntry>{} : parseRoster(decodeCp932(bytes));
     return error;
 }
 
 QString rosterUnreadableText(const QString& dataRoot, const FileError& error)
 {
-    return QStringLiteral("名簿を読めませんでした。\n%1\n%2").arg(dataRoot + kRosterFileName, error.text);
+    return QStringLiteral("名簿を読めませんでした。\n%1\n%2").arg(rosterPath(dataRoot), error.text);
+}
+
+QString rosterFileLine(const RosterEntry& entry)
+{
+    const auto quoted = [](const QString& text) { return u'"' + text.trimmed() + u'"'; };
+    return QStringList{QString::number(entry.StudentNo), QString::number(entry.BirthYear),
+                       QString::number(entry.Reserved1), QString::number(entry.Reserved2),
+                       quoted(entry.Name), QString::number(static_cast<int>(entry.Status)),
+                       quoted(entry.Note1), quoted(entry.Note2)}
+        .join(u',');
+}
+
+QByteArray rosterFileBytes(const std::vector<RosterEntry>& entries)
+{
+    QStringList lines;
+    for (const RosterEntry& entry : entries)
+        lines << rosterFileLine(entry);
+    return encodeLines(lines);
 }
 
 int SchoolYearOn(const QDate& date, int schoolYearStartMonth)
@@ -92,4 +115,13 @@ QString ShortGradeLabel(int gradeNumber)
     if (gradeNumber <= 12)
         return QStringLiteral("高") + QString::number(gradeNumber - 9);
     return QStringLiteral("大+");
+}
+
+std::optional<int> gradeNumberOfLabel(const QString& text)
+{
+    const QString label = text.normalized(QString::NormalizationForm_KC).trimmed();
+    for (int grade = kBelowAllGrades; grade <= kAboveAllGrades; ++grade)
+        if (ShortGradeLabel(grade) == label)
+            return grade;
+    return std::nullopt;
 }

@@ -1,4 +1,4 @@
-#include "results/CriteriaTable.h"
+#include "school_files/CriteriaTable.h"
 
 #include "platform/TextFile.h"
 
