@@ -383,8 +383,7 @@ QString writeDemoSchool(const QString& root, const DemoSchoolOptions& options)
         [&] { return writeTextFile(joinPath(data, kCommonSettingsFileName), commonSettingsLines(demoSettings())); },
         [&] { return writeTextFile(joinPath(data, kRosterFileName), rosterLines(options.today)); },
         [&] {
-            return writeTextFile(joinPath(programData, kCriteriaFileName),
-                                 startingCriteriaLines(options.minimumTimes));
+            return writeBytes(joinPath(programData, kCriteriaFileName), startingCriteriaBytes(options.minimumTimes));
         },
         [&] { return writeSoundFolder(soundFolder); },
         [&] { return writeMenuStandIn(menuFolder); },

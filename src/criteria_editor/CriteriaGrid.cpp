@@ -1,14 +1,11 @@
 #include "criteria_editor/CriteriaGrid.h"
 
-#include "platform/TextFile.h"
-
 using namespace Qt::StringLiterals;
 
 std::vector<QStringList> criteriaGridRows(const CriteriaTable& table)
 {
     std::vector<QStringList> rows;
-    rows.push_back({u"レベル"_s, u"目標Time"_s, u"最低Time"_s, u"ｸﾘｱﾎﾟｲﾝﾄ"_s, u"ｸﾘｱ回数"_s, u"ﾎﾟｲﾝﾄ倍率"_s, u"禁回"_s,
-                    u"禁点"_s, u"判期間"_s, u"禁期間"_s, QString(), QString(), QString()});
+    rows.push_back(QStringList{u"レベル"_s} + criteriaColumnTitles() + QStringList{QString(), QString(), QString()});
     for (int level = 1; level < table.LineCount; ++level) {
         QStringList row{QString::number(level)};
         for (const QString& value : table.Cells[static_cast<std::size_t>(level)])
@@ -42,29 +39,10 @@ QString columnHelp(int column)
     return column >= 0 && column < help.size() ? help[column] : QString();
 }
 
-namespace {
-// A value that holds a comma goes back in the quotes it was read in.
-QString fileLine(const QStringList& values)
+QByteArray criteriaGridFileBytes(const std::vector<QStringList>& rows, const CriteriaTable& read)
 {
-    QStringList items;
-    for (const QString& value : values)
-        items << (value.contains(u',') ? u'"' + value + u'"' : value);
-    return items.join(u',');
-}
-} // namespace
-
-QByteArray criteriaFileBytes(const std::vector<QStringList>& rows, const CriteriaTable& read)
-{
-    QStringList lines;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        QStringList values = rows[row].mid(1, kCriteriaColumns);
-        while (values.size() < kCriteriaColumns)
-            values << QString();
-        if (row < read.ValuesAfterColumns.size())
-            values << read.ValuesAfterColumns[row];
-        lines << fileLine(values);
-    }
-    for (const QStringList& line : read.LinesAfterTable)
-        lines << fileLine(line);
-    return encodeLines(lines);
+    std::vector<QStringList> lines;
+    for (const QStringList& row : rows)
+        lines.push_back(row.mid(1));
+    return criteriaFileBytes(lines, read);
 }

@@ -3,6 +3,7 @@
 // column means, and the file a save writes. No widgets.
 
 #include "school_files/CriteriaTable.h"
+#include "school_files/TextItems.h"
 
 #include <QStringList>
 
@@ -21,11 +22,7 @@ QString plainCellText(const QString& value);
 // The explanation of a column, its lines separated by "\n".
 QString columnHelp(int column);
 
-// The criteria file of the grid's rows: columns 1..12 of each row, then
-// what the file read held after them on its line, joined by ","; then the
-// lines the file held after the table, so that a save loses nothing the
-// grid does not show. Each line ended by CR LF, in code page 932.
-QByteArray criteriaFileBytes(const std::vector<QStringList>& rows, const CriteriaTable& read);
-
-// A cell text that would break the file's fields apart.
-inline bool breaksFields(const QString& text) { return text.contains(u',') || text.contains(u'"'); }
+// The criteria file of the grid's rows (columns 1..12 of each) and of
+// what the file read held beyond them, so that a save loses nothing the
+// grid does not show.
+QByteArray criteriaGridFileBytes(const std::vector<QStringList>& rows, const CriteriaTable& read);

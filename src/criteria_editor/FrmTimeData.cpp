@@ -204,7 +204,7 @@ void FrmTimeData::TextToGrid転送()
     const QString text = Gridinputtext->text();
     if (text == cellText(Row, Col))
         return;
-    if (breaksFields(text)) {
+    if (splitsItems(text)) {
         // A comma or a quote would split the saved line into other fields.
         const QSignalBlocker quiet(Gridinputtext);
         Gridinputtext->setText(cellText(Row, Col));
@@ -339,7 +339,7 @@ FileError FrmTimeData::writeGrid(const QString& path)
         rows.push_back(cells);
     }
     // Written beside the table and renamed over it: a failure leaves the old table whole.
-    const FileError error = context_.files.replaceFile(path, criteriaFileBytes(rows, read_));
+    const FileError error = context_.files.replaceFile(path, criteriaGridFileBytes(rows, read_));
     if (!error) {
         CriteriaChanged = false;
         context_.program.processPendingEvents();

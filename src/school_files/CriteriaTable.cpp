@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Times beyond a few days act as "never reached" in every rule; held
 // there, no sum or difference of them can overflow.
@@ -78,4 +80,37 @@ QString readCriteriaTable(const FileSystem& files, const QString& dataFolder, Cr
     QString error;
     parseCriteriaTable(bytes, table, error);
     return error;
+}
+
+QStringList criteriaColumnTitles()
+{
+    return {u"目標Time"_s, u"最低Time"_s, u"ｸﾘｱﾎﾟｲﾝﾄ"_s, u"ｸﾘｱ回数"_s, u"ﾎﾟｲﾝﾄ倍率"_s,
+            u"禁回"_s,     u"禁点"_s,     u"判期間"_s,   u"禁期間"_s};
+}
+
+namespace {
+// A value that holds a comma goes back in the quotes it was read in.
+QString fileLine(const QStringList& values)
+{
+    QStringList items;
+    for (const QString& value : values)
+        items << (value.contains(u',') ? u'"' + value + u'"' : value);
+    return items.join(u',');
+}
+} // namespace
+
+QByteArray criteriaFileBytes(const std::vector<QStringList>& lines, const CriteriaTable& kept)
+{
+    QStringList fileLines;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        QStringList values = lines[line].mid(0, kCriteriaColumns);
+        while (values.size() < kCriteriaColumns)
+            values << QString();
+        if (line < kept.ValuesAfterColumns.size())
+            values << kept.ValuesAfterColumns[line];
+        fileLines << fileLine(values);
+    }
+    for (const QStringList& line : kept.LinesAfterTable)
+        fileLines << fileLine(line);
+    return encodeLines(fileLines);
 }

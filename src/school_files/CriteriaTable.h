@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 inline constexpr int kCriteriaColumns = 12;
 
@@ -45,3 +46,14 @@ bool parseCriteriaTable(const QByteArray& bytes, CriteriaTable& table, QString& 
 // Reads and parses the criteria file of a program data folder: empty when
 // it could, else why not (the system's error text or the line at fault).
 QString readCriteriaTable(const FileSystem& files, const QString& dataFolder, CriteriaTable& table);
+
+// The titles of the first line's columns that the rules use (1..9).
+QStringList criteriaColumnTitles();
+
+// The criteria file of `lines`, each the twelve values of one line (the
+// title line first; a shorter line is filled up with empty values): after
+// each line's twelfth value what `kept` held after it, then the lines
+// `kept` held after the table, so that a rewrite loses nothing of a file
+// read. A value holding a comma goes back in quotes. Each line ended by CR
+// LF, in code page 932.
+QByteArray criteriaFileBytes(const std::vector<QStringList>& lines, const CriteriaTable& kept = {});

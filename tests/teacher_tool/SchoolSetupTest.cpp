@@ -10,12 +10,15 @@
 #include "results/RunAnswers.h"
 #include "school_files/Roster.h"
 #include "support/FileBytes.h"
+#include "teacher_tool/reports/SchoolHistory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -62,6 +65,40 @@ TEST_F(NewSchool, DrillProgramStartsOnTheNewSchool)
     std::vector<RosterEntry> roster;
     EXPECT_FALSE(readRosterFile(files, state.DataRoot, roster));
     EXPECT_TRUE(roster.empty());
+}
+
+// The month the school year starts, as the drill program reads item 1 of
+// the common settings: a leading number held to 1..13. The tool once read
+// "3月" as no number and fell back to April, so in March every grade it
+// showed was a year behind the drill program's name list.
+TEST_F(NewSchool, TheToolReadsTheSchoolYearAsTheDrillProgramDoes)
+{
+    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_TRUE(writeFile(QDir(root).filePath(kRosterFileName), "1,2016,0,0,\"a\",0,\"\",\"\"\r\n"));
+    const QDate inMarch(2026, 3, 15);
+    const struct {
+        QByteArray item;
+        int month;
+        QString gradeInMarch;
+    } cases[] = {{"3月", 3, u"小4"_s}, {"4", 4, u"小3"_s}, {"0", 1, u"小4"_s}, {"14", 13, u"小3"_s}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeFile(QDir(root).filePath(kCommonSettingsFileName),
+                              encodeLines({decodeCp932(c.item), "\"12345みなも塾\"", "1", "0", "0", "\"秘密\"", "0",
+                                           "0", "0", "0"})));
+        PosixFileSystem files;
+        SharedState drill;
+        SettingsFailure failure;
+        ASSERT_TRUE(readSettings(files, programFolder, drill, failure)) << failure.errorText.toStdString();
+        SchoolHistory history;
+        ASSERT_EQ(readSchoolHistory(files, dataRootItem(root), history), QString());
+        EXPECT_EQ(drill.SchoolYearStartMonth, c.month) << c.item.toStdString();
+        EXPECT_EQ(schoolYearStartMonthOf(root), c.month) << c.item.toStdString();
+        EXPECT_EQ(history.gradeOn(1, inMarch), c.gradeInMarch) << c.item.toStdString();
+        EXPECT_EQ(history.gradeOn(1, inMarch),
+                  ShortGradeLabel(GradeNumber(SchoolYearOn(inMarch, drill.SchoolYearStartMonth), 2016)));
+    }
 }
 
 // Setting up again over a school that has runs: the settings are renewed,

@@ -69,7 +69,7 @@ inline QString make(School& school)
                              QStringLiteral("4,2015,0,0,\"佐藤　次郎\",0,\"\",\"\"")};
     const std::pair<QString, QByteArray> earlier[] = {
         {kRoster, encodeLines(roster)},
-        {kCriteria, encodeLines(startingCriteriaLines({{1, 99}}))},
+        {kCriteria, startingCriteriaBytes({{1, 99}})},
         {kSoundTable, encodeLines(soundTableLines().mid(1))},
         {kPathFile, encodeLines(pathFileLines(QStringLiteral("/塾/前のデータ/")))},
         {kExport, "an earlier export\r\n"},
@@ -107,7 +107,7 @@ inline QString pointThisComputer(School& school) { return writePathFile(school.p
 inline QString saveCriteria(School& school)
 {
     const QString path = school.path(kCriteria);
-    const FileError error = school.files.replaceFile(path, encodeLines(startingCriteriaLines({{1, 45}})));
+    const FileError error = school.files.replaceFile(path, startingCriteriaBytes({{1, 45}}));
     return error ? path + u'\n' + error.text : QString();
 }
 

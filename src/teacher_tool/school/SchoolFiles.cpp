@@ -2,6 +2,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
+#include "school_files/CriteriaTable.h"
 #include "sound/SoundTable.h"
 #include "teacher_tool/school/SoundRecordings.h"
 
@@ -26,22 +27,19 @@ QString writeTextFile(const QString& path, const QStringList& lines)
     return writeBytes(path, encodeLines(lines));
 }
 
-QStringList startingCriteriaLines(const QMap<int, int>& minimumTimes)
+QByteArray startingCriteriaBytes(const QMap<int, int>& minimumTimes)
 {
-    QStringList lines{u"目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,"_s};
+    std::vector<QStringList> lines{criteriaColumnTitles()};
     for (int number = 1; number <= kStartingLevels; ++number) {
         const StartingCriteria& level = kStartingCriteria[number - 1];
-        lines << u"%1,%2,%3,%4,%5,%6,%7,%8,%9,,,"_s.arg(level.targetTime)
-                     .arg(minimumTimes.value(number, level.minimumTime))
-                     .arg(level.clearPoints)
-                     .arg(level.clearCount)
-                     .arg(QLatin1String(level.multiplier))
-                     .arg(level.limitCount)
-                     .arg(level.limitPoints)
-                     .arg(level.judgeDays)
-                     .arg(level.limitDays);
+        lines.push_back({QString::number(level.targetTime),
+                         QString::number(minimumTimes.value(number, level.minimumTime)),
+                         QString::number(level.clearPoints), QString::number(level.clearCount),
+                         QLatin1String(level.multiplier), QString::number(level.limitCount),
+                         QString::number(level.limitPoints), QString::number(level.judgeDays),
+                         QString::number(level.limitDays)});
     }
-    return lines;
+    return criteriaFileBytes(lines);
 }
 
 QString writeSoundFolder(const QString& soundFolder)

@@ -37,9 +37,9 @@ inline constexpr StartingCriteria kStartingCriteria[] = {
 };
 inline constexpr int kStartingLevels = static_cast<int>(std::size(kStartingCriteria));
 
-// The criteria table's lines; `minimumTimes` replaces a level's MinimumTime
-// (level -> seconds).
-QStringList startingCriteriaLines(const QMap<int, int>& minimumTimes = {});
+// The criteria file a new school starts with; `minimumTimes` replaces a
+// level's MinimumTime (level -> seconds).
+QByteArray startingCriteriaBytes(const QMap<int, int>& minimumTimes = {});
 
 // The sound folder: the sound table and every recording it names.
 QString writeSoundFolder(const QString& soundFolder);

@@ -61,7 +61,7 @@ QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
     const std::function<QString()> steps[] = {
         [&] { return QDir().mkpath(programData) ? QString() : u"フォルダ %1 を作れません"_s.arg(programData); },
         [&] { return writeTextFile(commonSettingsPath(dataRoot), commonSettingsLines(settings)); },
-        [&] { return writeTextFile(criteriaPath(dataRoot), startingCriteriaLines()); },
+        [&] { return writeBytes(criteriaPath(dataRoot), startingCriteriaBytes()); },
         [&] { return writeSoundFolder(soundFolderOf(dataRoot)); },
         [&] { return QFileInfo::exists(rosterPath(dataRoot)) ? QString() : writeBytes(rosterPath(dataRoot), {}); },
     };
