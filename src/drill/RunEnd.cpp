@@ -29,8 +29,12 @@ void FinishRun(AppContext& context, const FinishedRun& run)
     if (!state.LevelTimed[run.level])
         return; // neither recorded nor left
     drill.stopRunClock();
-    state.RecordedTime = run.timedOut ? kNoTime : run.seconds;
-    EvaluateRun(context, run.level);
+    EvaluateRun(context, {.student = state.CurrentStudentNo,
+                          .level = run.level,
+                          .timedOut = run.timedOut,
+                          .seconds = run.seconds,
+                          .answers = state.Drill.answers(),
+                          .endedAt = context.clock.now()});
     navigator.show(ScreenNames::BASEFRM);
     context.program.processPendingEvents();
     WaitThenShowCompletion(context, 1);

@@ -31,6 +31,7 @@ struct SharedState : ResultsState, SoundState {
     int CurrentLevel = 0;
     float RunStartTime = 0; // seconds since midnight
     int RecordedTime = 0;
+    bool TimeOutFlag = false; // the run just recorded ended by time-out
     int TodayTotalRuns = 0;
     bool NewBestFlag = false;
     bool NewLevelRecordFlag = false;

@@ -83,9 +83,11 @@ protected:
         SharedState& state = test.state;
         state.CurrentLevel = level;
         RecountTallies(test.context);
-        state.Drill = DrillRun({.TimeOutFlag = seconds == kNoTime});
-        state.RecordedTime = seconds;
-        EvaluateRun(test.context, level);
+        EvaluateRun(test.context, {.student = kStudent,
+                                   .level = level,
+                                   .timedOut = seconds == kNoTime,
+                                   .seconds = seconds,
+                                   .endedAt = test.clock.now()});
         test.navigator.show(ScreenNames::BASEFRM);
         test.navigator.show(ScreenNames::FrmSyuuryou);
         return test.navigator.screen<FrmSyuuryou>(ScreenNames::FrmSyuuryou);
