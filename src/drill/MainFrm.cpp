@@ -330,7 +330,7 @@ void MainFrm::perform(const DrillReaction& reaction)
         問題作成表示();
     if (reaction.finished) {
         stopRunClock();
-        FinishRun(context_, *reaction.finished);
+        FinishRun(context_, *this, *reaction.finished);
     }
     if (reaction.submitted)
         run_.submissionEnded();
@@ -425,7 +425,7 @@ void MainFrm::sTimer1_Timer()
     setWidth(sShape2, sShape5->width());
     if (const std::optional<FinishedRun> finished = run_.timeOut()) {
         stopRunClock();
-        FinishRun(context_, *finished);
+        FinishRun(context_, *this, *finished);
     }
 }
 

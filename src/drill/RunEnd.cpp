@@ -8,14 +8,13 @@ namespace {
 constexpr std::uint32_t kStepMs = 10;
 } // namespace
 
-void FinishRun(AppContext& context, const FinishedRun& run)
+void FinishRun(AppContext& context, MainFrm& drill, const FinishedRun& run)
 {
     SharedState& state = context.state;
     Navigator& navigator = context.navigator;
     context.program.processPendingEvents();
     if (!state.Drill.claimRunEnd())
         return;
-    MainFrm& drill = navigator.screen<MainFrm>(ScreenNames::MainFrm);
     drill.showRunEnd(run.timedOut);
     context.program.processPendingEvents();
 

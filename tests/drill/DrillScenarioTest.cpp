@@ -479,7 +479,7 @@ TEST_F(DrillScreen, TheLastAnswerAndTheTimeOutTickMeetAndTheRunIsRecordedOnce)
         test.program.onProcessEvents = [this] { test.clock.advance(10); };
         ASSERT_EQ(records().size(), 1u) << "answer in round " << eventRound;
         EXPECT_EQ(records()[0].Seconds, recorded);
-        FinishRun(test.context, {.level = 1, .seconds = 300}); // a late call of the same run records nothing more
+        FinishRun(test.context, *drill, {.level = 1, .seconds = 300}); // a late call of the same run records nothing more
         EXPECT_EQ(records().size(), 1u);
     }
 }
