@@ -45,9 +45,8 @@ void setWidth(QWidget* bar, double width) { bar->resize(static_cast<int>(width),
 } // namespace
 
 MainFrm::MainFrm(AppContext& context)
-    : context_(context), state_(context.state), run_(context.state.Drill)
+    : context_(context), state_(context.state)
 {
-    run_.forgetProblem();
     setWindowTitle(QStringLiteral("楠野塾"));
     setFixedSize(kScreenWidth, kScreenHeight);
     setFocusPolicy(Qt::StrongFocus);

@@ -13,7 +13,7 @@ void FinishRun(AppContext& context, MainFrm& drill, const FinishedRun& run)
     SharedState& state = context.state;
     Navigator& navigator = context.navigator;
     context.program.processPendingEvents();
-    if (!state.Drill.claimRunEnd())
+    if (!drill.claimRunEnd())
         return;
     drill.showRunEnd(run.timedOut);
     context.program.processPendingEvents();
@@ -32,7 +32,7 @@ void FinishRun(AppContext& context, MainFrm& drill, const FinishedRun& run)
                           .level = run.level,
                           .timedOut = run.timedOut,
                           .seconds = run.seconds,
-                          .answers = state.Drill.answers(),
+                          .answers = drill.run().answers(),
                           .endedAt = context.clock.now()});
     navigator.show(ScreenNames::BASEFRM);
     context.program.processPendingEvents();

@@ -2,7 +2,6 @@
 // The state every screen of the program shares: one instance per process,
 // reached through the context that each screen is given.
 
-#include "drill/DrillRun.h"
 #include "results/Limits.h"
 #include "results/ResultsState.h"
 #include "sound/SoundCues.h"
@@ -38,7 +37,6 @@ struct SharedState : ResultsState, SoundState {
     bool AlreadyPassed = false;
     bool FinalLevelCleared = false;
     bool RetryRequested = false;
-    DrillRun Drill; // the run on the drill screen, with its guard flags
 
     // Program profile and level catalogue.
     QString ProgramTitle;
