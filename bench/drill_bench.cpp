@@ -32,6 +32,12 @@ struct Drill {
         });
         StartRun(test.context);
     }
+    // A new run on a new drill screen; the old screen is deleted now.
+    void startAgain()
+    {
+        StartRun(test.context);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void type(const QString& keys)
     {
         for (const QChar key : keys)
@@ -47,9 +53,15 @@ struct Drill {
 void BM_CorrectAnswerToNextProblem(benchmark::State& run)
 {
     Drill drill(3);
+    int answered = 0;
     for (auto _ : run) {
         drill.type(drill.answer() + u' ');
-        drill.test.state.Drill.startAfresh(); // never reach the run's end
+        if (++answered == kProblemsPerRun - 1) { // never reach the run's end
+            run.PauseTiming();
+            drill.startAgain();
+            answered = 0;
+            run.ResumeTiming();
+        }
     }
 }
 BENCHMARK(BM_CorrectAnswerToNextProblem)->Unit(benchmark::kMicrosecond);

@@ -55,7 +55,7 @@ bool goalPanelAllowed(const CriteriaTable& criteria)
 
 RunOutcome runOutcome(const SharedState& state)
 {
-    if (state.Drill.status().TimeOutFlag)
+    if (state.TimeOutFlag)
         return RunOutcome::TimeOut;
     if (state.NewLevelRecordFlag)
         return RunOutcome::LevelRecord;

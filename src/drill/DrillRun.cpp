@@ -9,19 +9,6 @@ namespace {
 constexpr qint64 kTimeLimitFactor = 5; // a run times out at five times the minimum time
 } // namespace
 
-void DrillRun::startAfresh()
-{
-    status_.RunEndedGuard = false;
-    status_.TimeOutFlag = false;
-    status_.RunFinished = false;
-    status_.CorrectCount = 0;
-    status_.PlusState = Confirmation::Idle;
-    status_.JudgingBusy = false;
-    answers_.clear();
-}
-
-void DrillRun::forgetProblem() { problem_ = {}; }
-
 void DrillRun::setUp(int level, int minimumTime, bool timed, bool practice)
 {
     status_.RunFinished = false;

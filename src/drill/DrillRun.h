@@ -98,6 +98,7 @@ struct NextProblem {
 
 class DrillRun {
 public:
+    // A new run: nothing counted, no problem yet, no guard set.
     DrillRun() = default;
     // A run that stands where `status` says.
     explicit DrillRun(const DrillRunState& status) : status_(status) {}
@@ -107,10 +108,6 @@ public:
     // The answers judged since the run started, in order.
     const std::vector<JudgedAnswer>& answers() const { return answers_; }
 
-    // A new run is about to show the drill screen.
-    void startAfresh();
-    // The drill screen was loaded: its problem values start empty.
-    void forgetProblem();
     // An activation sets the run up for `level`: the time limit is five
     // times the minimum time on a timed level, and a run has 20 problems.
     void setUp(int level, int minimumTime, bool timed, bool practice);

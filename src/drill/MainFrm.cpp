@@ -45,9 +45,8 @@ void setWidth(QWidget* bar, double width) { bar->resize(static_cast<int>(width),
 } // namespace
 
 MainFrm::MainFrm(AppContext& context)
-    : context_(context), state_(context.state), run_(context.state.Drill)
+    : context_(context), state_(context.state)
 {
-    run_.forgetProblem();
     setWindowTitle(QStringLiteral("楠野塾"));
     setFixedSize(kScreenWidth, kScreenHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -330,7 +329,7 @@ void MainFrm::perform(const DrillReaction& reaction)
         問題作成表示();
     if (reaction.finished) {
         stopRunClock();
-        FinishRun(context_, *reaction.finished);
+        FinishRun(context_, *this, *reaction.finished);
     }
     if (reaction.submitted)
         run_.submissionEnded();
@@ -425,7 +424,7 @@ void MainFrm::sTimer1_Timer()
     setWidth(sShape2, sShape5->width());
     if (const std::optional<FinishedRun> finished = run_.timeOut()) {
         stopRunClock();
-        FinishRun(context_, *finished);
+        FinishRun(context_, *this, *finished);
     }
 }
 

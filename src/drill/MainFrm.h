@@ -37,8 +37,13 @@ public:
     // Ends a correction; run by the second "+", never by the mouse.
     void Commandkakunin_Click();
 
-    // The end of the run: the overlay with "時間切れ" or "成績記録中", and
-    // the run clock stopped.
+    // The run on this screen: a new screen holds a new run.
+    const DrillRun& run() const { return run_; }
+
+    // The end of the run (FinishRun): claimed once, false when it has begun
+    // already; the overlay with "時間切れ" or "成績記録中"; the run clock
+    // stopped.
+    bool claimRunEnd() { return run_.claimRunEnd(); }
     void showRunEnd(bool timedOut);
     void stopRunClock();
 
@@ -146,7 +151,7 @@ private:
 
     AppContext& context_;
     SharedState& state_;
-    DrillRun& run_;
+    DrillRun run_;
     std::uint32_t runStartTick_ = 0;
     double timeBarScale_ = 0; // the time bar's length per second
     MakeTenHintPlan makeTenPlan_;

@@ -8,14 +8,13 @@ namespace {
 constexpr std::uint32_t kStepMs = 10;
 } // namespace
 
-void FinishRun(AppContext& context, const FinishedRun& run)
+void FinishRun(AppContext& context, MainFrm& drill, const FinishedRun& run)
 {
     SharedState& state = context.state;
     Navigator& navigator = context.navigator;
     context.program.processPendingEvents();
-    if (!state.Drill.claimRunEnd())
+    if (!drill.claimRunEnd())
         return;
-    MainFrm& drill = navigator.screen<MainFrm>(ScreenNames::MainFrm);
     drill.showRunEnd(run.timedOut);
     context.program.processPendingEvents();
 
@@ -29,8 +28,12 @@ void FinishRun(AppContext& context, const FinishedRun& run)
     if (!state.LevelTimed[run.level])
         return; // neither recorded nor left
     drill.stopRunClock();
-    state.RecordedTime = run.timedOut ? kNoTime : run.seconds;
-    EvaluateRun(context, run.level);
+    EvaluateRun(context, {.student = state.CurrentStudentNo,
+                          .level = run.level,
+                          .timedOut = run.timedOut,
+                          .seconds = run.seconds,
+                          .answers = drill.run().answers(),
+                          .endedAt = context.clock.now()});
     navigator.show(ScreenNames::BASEFRM);
     context.program.processPendingEvents();
     WaitThenShowCompletion(context, 1);

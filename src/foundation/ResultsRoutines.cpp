@@ -48,26 +48,27 @@ void appendRecord(AppContext& context, const ResultRecord& record)
     EndOnFailure(context, context.resultsStore().append(record));
 }
 
-void EvaluateRun(AppContext& context, int level)
+void EvaluateRun(AppContext& context, const RecordedRun& run)
 {
     SharedState& state = context.state;
-    const RunEvaluation evaluation = EvaluateRun(state, level, state.CurrentStudentNo, state.RecordedTime);
+    state.CurrentLevel = run.level;
+    state.RecordedTime = run.recordedTime();
+    state.TimeOutFlag = run.timedOut;
+    const RunEvaluation evaluation = EvaluateRun(state, run.level, run.student, run.recordedTime());
     state.AlreadyPassed = evaluation.AlreadyPassed;
     state.NewBestFlag = state.NewBestFlag || evaluation.NewBest;
     state.NewLevelRecordFlag = state.NewLevelRecordFlag || evaluation.NewLevelRecord;
-    AppendResult(context);
+    AppendResult(context, run);
 }
 
-void AppendResult(AppContext& context)
+void AppendResult(AppContext& context, const RecordedRun& run)
 {
-    const SharedState& state = context.state;
-    const QDateTime now = context.clock.now();
     ResultRecord record;
-    record.EntryDate = entryDateOf(now.date());
-    record.EntryTime = entryTimeOf(now.time());
-    record.StudentNo = static_cast<std::int16_t>(state.CurrentStudentNo);
-    record.Level = static_cast<std::int16_t>(state.CurrentLevel);
-    record.Seconds = state.RecordedTime;
-    record.ExtraA = recordText(state.SchoolCode);
-    EndOnRecordFailure(context, context.resultsStore().append(record, state.Drill.answers()));
+    record.EntryDate = entryDateOf(run.endedAt.date());
+    record.EntryTime = entryTimeOf(run.endedAt.time());
+    record.StudentNo = static_cast<std::int16_t>(run.student);
+    record.Level = static_cast<std::int16_t>(run.level);
+    record.Seconds = run.recordedTime();
+    record.ExtraA = recordText(context.state.SchoolCode);
+    EndOnRecordFailure(context, context.resultsStore().append(record, run.answers));
 }

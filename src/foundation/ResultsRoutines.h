@@ -5,7 +5,13 @@
 
 #include "foundation/AppContext.h"
 #include "results/Evaluation.h"
+#include "school_files/Limits.h"
 #include "results/ResultsStore.h"
+#include "results/RunAnswers.h"
+
+#include <QDateTime>
+
+#include <vector>
 
 // Loads the newest records into the shared state (ResultsStore::load).
 void LoadResults(AppContext& context);
@@ -21,12 +27,25 @@ void forEachResultSlice(AppContext& context, const ResultsStore::TakeSlice& take
 
 void appendRecord(AppContext& context, const ResultRecord& record);
 
-// Appends the run just finished: today, now, the current student and
-// level, RecordedTime and the school code, with the answers of the run.
-// Answers that cannot be written are told of, once, and the child goes on.
-void AppendResult(AppContext& context);
+// A finished run, as its record needs it.
+struct RecordedRun {
+    int student = 0;
+    int level = 0;
+    bool timedOut = false;
+    int seconds = 0; // as the run's clock counted them
+    std::vector<JudgedAnswer> answers{};
+    QDateTime endedAt{}; // by the context's clock: the record's date and time
 
-// Compares the run just finished (RecordedTime of the current student on
-// `level`) with the student's best and the level record, sets the
-// evaluation's flags, and appends it to the results file.
-void EvaluateRun(AppContext& context, int level);
+    // The seconds the record holds: kNoTime for a time-out.
+    int recordedTime() const { return timedOut ? kNoTime : seconds; }
+};
+
+// Records a finished run: compares it with the student's best and the
+// level record, appends it with its answers, and leaves what the
+// completion screen shows in the shared state (RecordedTime, CurrentLevel,
+// TimeOutFlag and the evaluation's flags).
+void EvaluateRun(AppContext& context, const RecordedRun& run);
+
+// Appends the run's record, stamped with the school code, and its answers.
+// Answers that cannot be written are told of, once, and the child goes on.
+void AppendResult(AppContext& context, const RecordedRun& run);

@@ -4,7 +4,7 @@
 
 void StartRun(AppContext& context)
 {
-    context.state.Drill.startAfresh();
+    context.navigator.close(ScreenNames::MainFrm);
     context.program.processPendingEvents();
     context.navigator.show(ScreenNames::MainFrm);
 }

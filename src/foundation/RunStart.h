@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/AppContext.h"
 
-// Clears the state of the previous run and opens the drill screen, which
-// starts the new run when it is activated.
+// Opens the drill screen with a new run, which starts when the screen is
+// activated. The drill screen holds its run: one still loaded goes, and
+// its run with it.
 void StartRun(AppContext& context);

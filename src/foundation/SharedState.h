@@ -2,7 +2,6 @@
 // The state every screen of the program shares: one instance per process,
 // reached through the context that each screen is given.
 
-#include "drill/DrillRun.h"
 #include "school_files/Limits.h"
 #include "results/ResultsState.h"
 #include "sound/SoundCues.h"
@@ -31,13 +30,13 @@ struct SharedState : ResultsState, SoundState {
     int CurrentLevel = 0;
     float RunStartTime = 0; // seconds since midnight
     int RecordedTime = 0;
+    bool TimeOutFlag = false; // the run just recorded ended by time-out
     int TodayTotalRuns = 0;
     bool NewBestFlag = false;
     bool NewLevelRecordFlag = false;
     bool AlreadyPassed = false;
     bool FinalLevelCleared = false;
     bool RetryRequested = false;
-    DrillRun Drill; // the run on the drill screen, with its guard flags
 
     // Program profile and level catalogue.
     QString ProgramTitle;

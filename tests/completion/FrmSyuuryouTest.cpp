@@ -1,4 +1,5 @@
 #include "completion/FrmSyuuryou.h"
+#include "drill/DrillRun.h"
 #include "foundation/LevelCatalogue.h"
 #include "foundation/PictureView.h"
 #include "foundation/ResultsRoutines.h"
@@ -18,6 +19,18 @@ constexpr int kStudent = 12;
 constexpr int kOtherStudent = 13;
 constexpr int kFinalLevel = 5;
 const QString kSoundFolder = QStringLiteral("/data/音フォルダ/");
+
+// Stands in for the drill screen, which holds its run.
+class DrillStandIn final : public Screen {
+public:
+    explicit DrillStandIn(int& activations) : activations_(activations) {}
+    void activate() override { ++activations_; }
+
+    DrillRun run;
+
+private:
+    int& activations_;
+};
 
 // The completion screen after a run recorded as the drill screen records
 // it: the menu's recount before the run, EvaluateRun, the please-wait
@@ -53,7 +66,7 @@ protected:
                                  [this] { return std::make_unique<RecordingScreen>(&menus); });
         navigator.registerScreen(ScreenNames::MainFrm, [this] {
             retryRequestedAtDrillStart = test.state.RetryRequested;
-            return std::make_unique<RecordingScreen>(&drillStarts);
+            return std::make_unique<DrillStandIn>(drillStarts);
         });
     }
 
@@ -83,9 +96,11 @@ protected:
         SharedState& state = test.state;
         state.CurrentLevel = level;
         RecountTallies(test.context);
-        state.Drill = DrillRun({.TimeOutFlag = seconds == kNoTime});
-        state.RecordedTime = seconds;
-        EvaluateRun(test.context, level);
+        EvaluateRun(test.context, {.student = kStudent,
+                                   .level = level,
+                                   .timedOut = seconds == kNoTime,
+                                   .seconds = seconds,
+                                   .endedAt = test.clock.now()});
         test.navigator.show(ScreenNames::BASEFRM);
         test.navigator.show(ScreenNames::FrmSyuuryou);
         return test.navigator.screen<FrmSyuuryou>(ScreenNames::FrmSyuuryou);
@@ -346,7 +361,8 @@ TEST_F(Completion, AnotherRunStartsTheSameLevelBehindThePleaseWaitScreen)
 {
     FrmSyuuryou& screen = finishRun(3, 60);
     test.clock.advance(500);
-    test.state.Drill = DrillRun({.RunEndedGuard = true});
+    // The ended run, its drill screen still loaded.
+    test.navigator.screen<DrillStandIn>(ScreenNames::MainFrm).run = DrillRun({.RunEndedGuard = true});
 
     screen.Command5->click();
 
@@ -355,7 +371,7 @@ TEST_F(Completion, AnotherRunStartsTheSameLevelBehindThePleaseWaitScreen)
     EXPECT_EQ(test.navigator.frontScreen(), ScreenNames::MainFrm);
     EXPECT_EQ(drillStarts, 1);
     EXPECT_TRUE(retryRequestedAtDrillStart);
-    EXPECT_FALSE(test.state.Drill.status().RunEndedGuard); // a fresh run
+    EXPECT_FALSE(test.navigator.screen<DrillStandIn>(ScreenNames::MainFrm).run.status().RunEndedGuard); // a fresh run
     EXPECT_EQ(test.state.CurrentLevel, 3);
     EXPECT_FALSE(test.navigator.isLoaded(ScreenNames::FrmSyuuryou));
     EXPECT_EQ(menus, 0);

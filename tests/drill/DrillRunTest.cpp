@@ -36,8 +36,6 @@ class RunScript {
 public:
     explicit RunScript(Setting setting = {}) : now(setting.startTick)
     {
-        run.startAfresh();
-        run.forgetProblem();
         run.setUp(1, setting.minimumTime, true, setting.practice);
         run.nextProblem(random, now);
     }
@@ -288,8 +286,5 @@ TEST(DrillRun, EachActivationStartsTheClockAgainAndKeepsTheCount)
     EXPECT_EQ(script.run.status().CorrectCount, 5);
     EXPECT_EQ(script.run.status().ProblemsPerRun, kProblemsPerRun);
     EXPECT_EQ(script.run.status().TimeLimit, 300);
-    script.run.startAfresh(); // a new run
-    EXPECT_EQ(script.run.status().CorrectCount, 0);
-    EXPECT_TRUE(script.run.answers().empty());
 }
 } // namespace

@@ -208,7 +208,7 @@ TEST_F(DrillWithSounds, ASecondSpaceDuringTheRightAnswerSoundIsAnEmptyAnswerToTh
     secondSpace = true;
     answerCorrectly();
 
-    EXPECT_EQ(test.state.Drill.status().CorrectCount, 0); // one right, then one wrong
+    EXPECT_EQ(drill->run().status().CorrectCount, 0); // one right, then one wrong
     EXPECT_EQ(drill->sLabel9->text(), "20");
     EXPECT_TRUE(correctionShown(*drill));
     EXPECT_EQ(drill->Keisan2Lbl1[0]->text(), ""); // the next problem, answered with nothing
@@ -228,14 +228,14 @@ TEST_F(DrillWithSounds, ARunWithDoubleTapsNeedsTwentyMoreRightThanWrongAnswersAn
     while (completionActivations == 0 && right < 60) {
         test.clock.advance(800);
         secondSpace = right % 2 == 0; // every other answer
-        const int before = test.state.Drill.status().CorrectCount;
+        const int before = drill->run().status().CorrectCount;
         if (before == 19)
-            lastTick = test.state.Drill.status().ElapsedSeconds;
+            lastTick = drill->run().status().ElapsedSeconds;
         answerCorrectly();
         ++right;
         if (completionActivations == 0 && correctionShown(*drill)) {
             ++wrong;
-            EXPECT_EQ(test.state.Drill.status().CorrectCount, before);
+            EXPECT_EQ(drill->run().status().CorrectCount, before);
             type("++");
         }
     }
@@ -254,10 +254,10 @@ TEST_F(DrillScreen, AKeyThatComesWhileTheLastAnswerIsRecordedIsIgnored)
     bool keyCame = false, stillJudging = false;
     test.program.onProcessEvents = [&] {
         test.letEventsRun(10);
-        if (test.state.Drill.status().RunFinished && !keyCame) {
+        if (drill->run().status().RunFinished && !keyCame) {
             keyCame = true;
             QTest::keyClick(drill, Qt::Key_Space);
-            stillJudging = test.state.Drill.status().JudgingBusy;
+            stillJudging = drill->run().status().JudgingBusy;
         }
     };
     answerCorrectly();
@@ -334,14 +334,14 @@ TEST_F(DrillScreen, WrongAnswerShowsTheCorrectionUntilPlusIsPressedTwiceInARow)
     EXPECT_TRUE(correctionShown(*drill));
     type("+ ");  // "+" then Space starts the count again
     EXPECT_TRUE(correctionShown(*drill));
-    EXPECT_EQ(test.state.Drill.status().PlusState, Confirmation::AwaitingFirstPlus);
+    EXPECT_EQ(drill->run().status().PlusState, Confirmation::AwaitingFirstPlus);
     type("+");
     EXPECT_TRUE(correctionShown(*drill));
     type("+");
     EXPECT_FALSE(correctionShown(*drill));
     EXPECT_FALSE(drill->Keisan2Lbl5[0]->isVisibleTo(drill));
     EXPECT_EQ(drill->Keisan2Lbl1[0]->text(), ""); // the next problem waits
-    EXPECT_EQ(test.state.Drill.status().PlusState, Confirmation::Idle);
+    EXPECT_EQ(drill->run().status().PlusState, Confirmation::Idle);
     answerCorrectly();
     EXPECT_EQ(drill->sLabel9->text(), "19");
 }
@@ -423,8 +423,8 @@ TEST_P(DrillTimeOut, TheFirstTickAtFiveTimesTheMinimumTimeRecordsATimeOut)
     advanceTo(300'000);
     ASSERT_EQ(records().size(), 1u);
     EXPECT_EQ(records()[0].Seconds, kNoTime);
-    EXPECT_TRUE(test.state.Drill.status().TimeOutFlag);
     ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->run().status().TimeOutFlag);
     EXPECT_TRUE(screen->lblsss2->isVisibleTo(screen));
     EXPECT_FALSE(screen->lblsss1->isVisibleTo(screen));
     EXPECT_EQ(screen->sShape2->width(), screen->sShape5->width());
@@ -479,7 +479,7 @@ TEST_F(DrillScreen, TheLastAnswerAndTheTimeOutTickMeetAndTheRunIsRecordedOnce)
         test.program.onProcessEvents = [this] { test.clock.advance(10); };
         ASSERT_EQ(records().size(), 1u) << "answer in round " << eventRound;
         EXPECT_EQ(records()[0].Seconds, recorded);
-        FinishRun(test.context, {.level = 1, .seconds = 300}); // a late call of the same run records nothing more
+        FinishRun(test.context, *drill, {.level = 1, .seconds = 300}); // a late call of the same run records nothing more
         EXPECT_EQ(records().size(), 1u);
     }
 }
@@ -552,7 +552,7 @@ TEST_F(DrillScreen, HeaderShowsTheStudentTheDayAndTheTimeBar)
     EXPECT_EQ(drill->sLabel11->text(), "3");
     EXPECT_EQ(drill->sLabel13->text(), "5");
     EXPECT_EQ(drill->sLabel10->text(), "0");
-    EXPECT_EQ(test.state.Drill.status().TimeLimit, 300);
+    EXPECT_EQ(drill->run().status().TimeLimit, 300);
     const int bar = drill->sShape5->width();
     EXPECT_EQ(drill->sShape3->width(), bar * 40 / 300);
     EXPECT_EQ(drill->sShape4->width(), bar * 60 / 300);
@@ -618,7 +618,26 @@ TEST_F(DrillScreen, ActivatingTheScreenAgainRestartsTheClockAndKeepsTheCount)
     EXPECT_EQ(drill->sLabel10->text(), "0");
     EXPECT_EQ(drill->sLabel9->text(), "15");
     test.clock.advance(3000);
-    EXPECT_EQ(test.state.Drill.status().ElapsedSeconds, 3);
+    EXPECT_EQ(drill->run().status().ElapsedSeconds, 3);
+}
+
+// The drill screen holds its run: the run after one that ended starts from
+// nothing on a screen of its own.
+TEST_F(DrillScreen, TheRunAfterAnEndedOneStartsFromNothing)
+{
+    start(1);
+    answerCorrectly(3);
+    answerWrongly(); // waits for "+" twice
+    advanceTo(300'000);
+    ASSERT_TRUE(drill->run().status().RunEndedGuard && drill->run().status().TimeOutFlag);
+
+    start(1);
+    const DrillRunState& run = drill->run().status();
+    EXPECT_FALSE(run.RunEndedGuard || run.TimeOutFlag || run.RunFinished || run.JudgingBusy);
+    EXPECT_EQ(run.CorrectCount, 0);
+    EXPECT_EQ(run.PlusState, Confirmation::Idle);
+    EXPECT_TRUE(drill->run().answers().empty());
+    EXPECT_EQ(drill->sLabel9->text(), "20");
 }
 
 // ---- Picture aids ----
@@ -688,7 +707,7 @@ TEST_F(PictureAids, AnAnswerStopsTheAidWhereItStands)
         draw(3, 7, 7);
         test.clock.advance(milliseconds);
         answerWrongly(); // the correction keeps the problem, and its aid, on the screen
-        EXPECT_EQ(test.state.Drill.answers().back().AidShown, firstStage) << milliseconds;
+        EXPECT_EQ(drill->run().answers().back().AidShown, firstStage) << milliseconds;
         test.clock.advance(10'000);
         EXPECT_EQ(visible(drill->Picture1[0]), firstStage) << milliseconds;
         EXPECT_FALSE(visible(drill->Picture1[1])) << milliseconds;

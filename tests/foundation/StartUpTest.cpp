@@ -78,7 +78,9 @@ TEST_F(StartUp, DevelopmentFolderIsRecognised)
     EXPECT_TRUE(test.state.DevelopmentLayout);
 }
 
-TEST(RunStart, ClearsTheRunStateLetsEventsRunThenShowsTheDrill)
+// The drill screen holds its run: a drill screen still loaded goes, and a
+// new one comes for the new run.
+TEST(RunStart, ClosesADrillScreenStillLoadedLetsEventsRunThenShowsANewOne)
 {
     TestContext test;
     int eventRoundsAtShow = -1;
@@ -86,22 +88,11 @@ TEST(RunStart, ClearsTheRunStateLetsEventsRunThenShowsTheDrill)
         eventRoundsAtShow = test.program.processEventsCalls;
         return std::make_unique<RecordingScreen>();
     });
-    SharedState& state = test.state;
-    state.Drill = DrillRun({.CorrectCount = 20,
-                            .JudgeResult = Judgement::Wrong, // the drill screen's own set-up clears this one
-                            .PlusState = Confirmation::AwaitingSecondPlus,
-                            .JudgingBusy = true,
-                            .RunFinished = true,
-                            .TimeOutFlag = true,
-                            .RunEndedGuard = true});
+    const Screen* previous = &test.navigator.load(ScreenNames::MainFrm);
 
     StartRun(test.context);
 
-    const DrillRunState& run = state.Drill.status();
-    EXPECT_FALSE(run.RunEndedGuard || run.TimeOutFlag || run.RunFinished || run.JudgingBusy);
-    EXPECT_EQ(run.CorrectCount, 0);
-    EXPECT_EQ(run.PlusState, Confirmation::Idle);
-    EXPECT_EQ(run.JudgeResult, Judgement::Wrong);
+    EXPECT_NE(&test.navigator.load(ScreenNames::MainFrm), previous);
     EXPECT_EQ(eventRoundsAtShow, 1);
     EXPECT_EQ(test.navigator.frontScreen(), ScreenNames::MainFrm);
 }

@@ -140,17 +140,47 @@ TEST_F(Tallies, OverdoingLocksOnlyWhereALimitIsSet)
     EXPECT_FALSE(OverdoingLocked(test.state, 1, 6));
 }
 
+// The run carries what its record needs, whatever the shared state held
+// before; what the completion screen shows of it is left there.
+TEST_F(Tallies, TheRecordedRunIsWhatTheFileAndTheCompletionScreenGet)
+{
+    const struct {
+        const char* what;
+        bool timedOut;
+        int recorded;
+    } cases[] = {{"a completed run", false, 42}, {"a time-out", true, kNoTime}};
+    for (const auto& c : cases) {
+        test.state.CurrentStudentNo = 99;
+        test.state.CurrentLevel = 4;
+        test.state.RecordedTime = 7;
+        test.state.TimeOutFlag = !c.timedOut;
+        const QDateTime endedAt = test.clock.now().addSecs(-90); // recorded after a wait for the file
+        EvaluateRun(test.context,
+                    {.student = 5, .level = 2, .timedOut = c.timedOut, .seconds = 42, .endedAt = endedAt});
+
+        const ResultRecord written = decodedRecords(test.files.contents(kTestResultsFile)).back();
+        EXPECT_EQ(written.StudentNo, 5) << c.what;
+        EXPECT_EQ(written.Level, 2) << c.what;
+        EXPECT_EQ(written.Seconds, c.recorded) << c.what;
+        EXPECT_EQ(written.EntryTime, entryTimeOf(endedAt.time())) << c.what;
+        EXPECT_EQ(test.state.RecordedTime, c.recorded) << c.what;
+        EXPECT_EQ(test.state.CurrentLevel, 2) << c.what;
+        EXPECT_EQ(test.state.TimeOutFlag, c.timedOut) << c.what;
+    }
+}
+
 TEST_F(Tallies, EvaluationComparesWithTheTalliesBeforeTheRunAndAppendsIt)
 {
     CriteriaTable& criteria = test.state.Criteria;
     criteria.ClearPoints[1] = 10;
     criteria.ClearCount[1] = 2;
     recount({runRecord(day(), 5, 1, 60), runRecord(day(), 6, 1, 45)});
-    test.state.CurrentStudentNo = 5;
-    test.state.CurrentLevel = 1;
-    test.state.RecordedTime = 50; // this run passes: 5 + 5 points, two runs
+    const auto runOfStudent5 = [this](int seconds, bool timedOut = false) {
+        return RecordedRun{.student = 5, .level = 1, .timedOut = timedOut, .seconds = seconds,
+                           .endedAt = test.clock.now()};
+    };
 
-    EvaluateRun(test.context, 1);
+    EvaluateRun(test.context, runOfStudent5(50)); // this run passes: 5 + 5 points, two runs
     EXPECT_FALSE(test.state.AlreadyPassed);
     EXPECT_TRUE(test.state.NewBestFlag);
     EXPECT_EQ(test.state.BestTime(1, 5), 50);
@@ -162,15 +192,13 @@ TEST_F(Tallies, EvaluationComparesWithTheTalliesBeforeTheRunAndAppendsIt)
 
     RecountTallies(test.context);
     test.state.NewBestFlag = false;
-    test.state.RecordedTime = 40;
-    EvaluateRun(test.context, 1);
+    EvaluateRun(test.context, runOfStudent5(40));
     EXPECT_TRUE(test.state.AlreadyPassed);
     EXPECT_TRUE(test.state.NewLevelRecordFlag);
     EXPECT_EQ(test.state.LevelRecord[1], 40);
 
     test.state.NewBestFlag = test.state.NewLevelRecordFlag = false;
-    test.state.RecordedTime = kNoTime; // a time-out is recorded but sets no record
-    EvaluateRun(test.context, 1);
+    EvaluateRun(test.context, runOfStudent5(300, true)); // a time-out is recorded but sets no record
     EXPECT_FALSE(test.state.NewBestFlag || test.state.NewLevelRecordFlag);
     EXPECT_EQ(decodedRecords(test.files.contents(kTestResultsFile)).back().Seconds, kNoTime);
 }

@@ -75,11 +75,9 @@ TEST_F(ResultsFile, LoadTakesTheNewestRecordsOfALongFile)
 TEST_F(ResultsFile, AppendWritesTheFinishedRunAfterTheLastCompleteRecord)
 {
     test.files.put(kTestResultsFile, QByteArray(100, 'x')); // two records and a torn fragment
-    test.state.CurrentStudentNo = 12;
-    test.state.CurrentLevel = 3;
-    test.state.RecordedTime = 47;
+    const RecordedRun run{.student = 12, .level = 3, .seconds = 47, .endedAt = test.clock.now()};
     test.state.SchoolCode = "12345";
-    AppendResult(test.context);
+    AppendResult(test.context, run);
 
     const QByteArray bytes = test.files.contents(kTestResultsFile);
     ASSERT_EQ(bytes.size(), 88 + kRecordSize);
@@ -95,14 +93,14 @@ TEST_F(ResultsFile, AppendWritesTheFinishedRunAfterTheLastCompleteRecord)
     EXPECT_EQ(written.ExtraD, QByteArray(5, '\0'));
 
     test.state.SchoolCode.clear();
-    AppendResult(test.context);
+    AppendResult(test.context, run);
     EXPECT_EQ(decodedRecords(test.files.contents(kTestResultsFile)).back().ExtraA, "     ");
 }
 
 TEST_F(ResultsFile, AppendStampsTheTimeOfDayInWholeSeconds)
 {
     test.clock.advance(59'500); // 10:00:59.5
-    AppendResult(test.context);
+    AppendResult(test.context, {.endedAt = test.clock.now()});
     const ResultRecord written = decodedRecords(test.files.contents(kTestResultsFile)).at(0);
     EXPECT_EQ(timeOfEntry(written.EntryTime), QTime(10, 0, 59));
     EXPECT_EQ(written.EntryTime, (10 * 3600 + 59) / 86400.0);
