@@ -8,7 +8,8 @@ inline const QString kProgramTitle = QStringLiteral("ミナモドリル");
 // Sets the title and the profile switches; part of loading the settings.
 void InitProgramProfile(SharedState& state);
 
-// Fills the level catalogue (levels 1..5 offered, 5 the goal).
+// Fills the level catalogue: the levels offered, the last of them the goal,
+// and the names kept after them.
 void fillLevelCatalogue(SharedState& state);
 
 // Fills the level catalogue and opens the student menu; runs each time a
