@@ -1,22 +1,11 @@
 #include "drill/ProblemGeneration.h"
 
+#include "drill/Levels.h"
+
 namespace {
-const QString kPlus = QStringLiteral("＋");
-const QString kMinus = QStringLiteral("－");
-
-Problem sum(int a, int b) { return {a, b, kPlus, a + b}; }
-Problem difference(int a, int b) { return {a, b, kMinus, a - b}; }
-
-// Draws both operands again until the condition holds.
-template <typename Accept>
-Problem drawSum(RandomSource& random, int lo, int hi, Accept accept)
+int drawOperand(RandomSource& random, OperandRange range)
 {
-    for (;;) {
-        const int a = uniformInt(random, lo, hi);
-        const int b = uniformInt(random, lo, hi);
-        if (accept(a + b))
-            return sum(a, b);
-    }
+    return range.isFixed() ? range.low : uniformInt(random, range.low, range.high);
 }
 } // namespace
 
@@ -27,23 +16,15 @@ int uniformInt(RandomSource& random, int lo, int hi)
 
 std::optional<Problem> drawProblem(int level, int lastOperandA, RandomSource& random)
 {
-    switch (level) {
-    case 1: // no carry
-        return drawSum(random, 2, 9, [](int total) { return total < 10; });
-    case 2: // complements of ten
-        return difference(10, uniformInt(random, 5, 9));
-    case 3: // a carry
-        return drawSum(random, 2, 9, [](int total) { return total > 10; });
-    case 4: // take away five, never the same first number twice in a row
-        for (;;) {
-            const int a = uniformInt(random, 2, 9);
-            if (a > 5 && a != lastOperandA)
-                return difference(a, 5);
-        }
-    case 5: // two numbers from 5 to 8
-        return drawSum(random, 5, 8, [](int total) { return total >= 10; });
-    default:
+    if (!isOfferedLevel(level))
         return std::nullopt;
+    const OfferedLevel& asks = offeredLevel(level);
+    for (;;) {
+        const int a = drawOperand(random, asks.first);
+        const int b = drawOperand(random, asks.second);
+        const bool repeated = asks.newFirstNumberEachTime && a == lastOperandA;
+        if (asks.condition(a, b) && !repeated)
+            return Problem{a, b, shownSign(asks.operation), applyOperation(asks.operation, a, b)};
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The problems of the five levels and the picture aids of levels 3 and 5.
+// The problems of the offered levels and the picture aids of levels 3 and 5.
 
 #include "platform/RandomSource.h"
 
@@ -18,10 +18,12 @@ struct Problem {
 // Uniform in lo..hi: the integer part of r × (hi − lo + 1) + lo.
 int uniformInt(RandomSource& random, int lo, int hi);
 
-// The next problem of a level; none for a level outside 1..5. A draw that
-// fails its family's condition is drawn again in full, so every accepted
-// problem is equally likely. `lastOperandA` is the first number of the
-// problem shown last (0 before the first): level 4 never repeats it.
+// The next problem of a level; none for a level not offered. The operands
+// are drawn first then second, a fixed one not at all; a draw that fails
+// the level's condition is drawn again in full, so every accepted problem
+// is equally likely. `lastOperandA` is the first number of the problem
+// shown last (0 before the first): a level that asks a new first number
+// each time never repeats it.
 std::optional<Problem> drawProblem(int level, int lastOperandA, RandomSource& random);
 
 // A counter of the picture aids.

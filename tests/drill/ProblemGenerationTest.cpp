@@ -67,6 +67,33 @@ TEST(ProblemDraws, SignsAndAnswersFollowTheFamily)
     EXPECT_FALSE(drawProblem(0, 0, random).has_value());
 }
 
+// A draw takes one random number per operand drawn, first then second, a
+// fixed operand none, and a rejected draw all of them again: the same
+// numbers give the same problems, as the demo school's history relies on.
+TEST(ProblemDraws, EachDrawTakesTheRandomNumbersItNeedsAndNoMore)
+{
+    const struct {
+        const char* what;
+        int level, lastOperandA;
+        std::deque<double> values;
+        int a, b;
+        std::size_t left;
+    } cases[] = {
+        {"9 + 9 carries: both drawn again", 1, 0, {0.99, 0.99, 0.5, 0.1, 0.7}, 6, 2, 1},
+        {"the ten is fixed: one number", 2, 0, {0.5, 0.7}, 10, 7, 1},
+        {"2 + 2 carries nothing: both drawn again", 3, 0, {0.0, 0.0, 0.99, 0.5, 0.7}, 9, 6, 1},
+        {"the five is fixed; 9 again, then 2, are drawn again", 4, 9, {0.99, 0.1, 0.6, 0.7}, 6, 5, 1},
+        {"two numbers from 5 to 8", 5, 0, {0.0, 0.99, 0.7}, 5, 8, 1},
+    };
+    for (const auto& c : cases) {
+        FakeRandomSource random;
+        random.values = c.values;
+        const Problem problem = *drawProblem(c.level, c.lastOperandA, random);
+        EXPECT_EQ(Pair(problem.DrawA, problem.DrawB), Pair(c.a, c.b)) << c.what;
+        EXPECT_EQ(random.values.size(), c.left) << c.what;
+    }
+}
+
 TEST(ProblemDraws, LevelFourNeverRepeatsItsFirstNumber)
 {
     StdRandomSource random;
