@@ -2,10 +2,14 @@
 #include "teacher_tool/reports/HardFacts.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
+#include "drill/ProblemGeneration.h"
+#include "platform/SystemServices.h"
 #include "platform/fakes/FakeFileSystem.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 const QDate kFrom(2026, 11, 2), kTo(2026, 11, 15); // two weeks: the halves end on the 8th and the 15th
@@ -65,6 +69,36 @@ TEST(HardFacts, EachLevelsGridHoldsTheFactsItAsks)
     }
     EXPECT_EQ(factGrid(4).rowLabels, (std::vector<int>{6, 7, 8, 9})); // 6 − 5 … 9 − 5
     EXPECT_EQ(factGrid(4).columnLabels, std::vector<int>{5});
+}
+
+// The grid is the teacher's picture of what the drill asks: every problem a
+// level's draw gives is a cell of its grid, with the grid's sign, and every
+// cell is drawn. Levels not offered have neither problems nor a grid.
+TEST(HardFacts, EachLevelsGridHoldsExactlyTheProblemsItsDrawGives)
+{
+    StdRandomSource random;
+    random.seed(4321.5);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const FactGrid grid = factGrid(level);
+        std::set<std::pair<int, int>> cells, drawn;
+        for (const FactGrid::Cell& cell : grid.cells)
+            if (cell.asked())
+                cells.insert({cell.a, cell.b});
+        int lastOperandA = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const Problem problem = *drawProblem(level, lastOperandA, random);
+            ASSERT_TRUE(cells.count({problem.DrawA, problem.DrawB}))
+                << "level " << level << ": " << problem.DrawA << ", " << problem.DrawB;
+            EXPECT_EQ(problem.sign, grid.sign == '+' ? u"＋" : u"－") << "level " << level;
+            drawn.insert({problem.DrawA, problem.DrawB});
+            lastOperandA = problem.DrawA;
+        }
+        EXPECT_EQ(drawn, cells) << "level " << level;
+    }
+    for (const int level : {0, kLevelCount + 1}) {
+        EXPECT_FALSE(drawProblem(level, 0, random).has_value()) << level;
+        EXPECT_TRUE(factGrid(level).cells.empty()) << level;
+    }
 }
 
 TEST(HardFacts, AFactIsHardForItsMistakesOrItsTimeAgainstAnswersOfAsManyDigits)

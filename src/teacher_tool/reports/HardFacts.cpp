@@ -3,25 +3,31 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr double kTrendStep = 0.3;      // a change of the score that a teacher would call one
 constexpr double kOneSlipAtMost = 0.99; // below Hard
-constexpr int kLevels = 5;
 
-FactGrid sumGrid(int level, int low, int high, bool (*asks)(int a, int b))
+std::vector<int> numbersFrom(int low, int high)
 {
-    FactGrid grid{level, '+', {}, {}, {}};
-    for (int value = low; value <= high; ++value) {
-        grid.rowLabels.push_back(value);
-        grid.columnLabels.push_back(value);
-    }
-    for (const int a : grid.rowLabels)
-        for (const int b : grid.columnLabels)
-            grid.cells.push_back(asks(a, b) ? FactGrid::Cell{a, b} : FactGrid::Cell{});
-    return grid;
+    std::vector<int> numbers;
+    for (int number = low; number <= high; ++number)
+        numbers.push_back(number);
+    return numbers;
+}
+
+// The pairs of the level's operand ranges that it asks.
+std::vector<FactGrid::Cell> factsAskedBy(const OfferedLevel& asks)
+{
+    std::vector<FactGrid::Cell> facts;
+    for (int a = asks.first.low; a <= asks.first.high; ++a)
+        for (int b = asks.second.low; b <= asks.second.high; ++b)
+            if (asks.condition(a, b))
+                facts.push_back({a, b});
+    return facts;
 }
 
 int answerOf(int a, char sign, int b) { return sign == '+' ? a + b : a - b; }
@@ -116,32 +122,19 @@ ScopeRuns runsOf(const SchoolHistory& history, const ReportScope& scope)
 
 FactGrid factGrid(int level)
 {
-    switch (level) {
-    case 1:
-        return sumGrid(1, 2, 7, [](int a, int b) { return a + b <= 9; });
-    case 3:
-        return sumGrid(3, 2, 9, [](int a, int b) { return a + b >= 11; });
-    case 5:
-        return sumGrid(5, 5, 8, [](int, int) { return true; });
-    case 2: { // 10 − 5 … 10 − 9
-        FactGrid grid{2, '-', {10}, {}, {}};
-        for (int b = 5; b <= 9; ++b) {
-            grid.columnLabels.push_back(b);
-            grid.cells.push_back({10, b});
-        }
-        return grid;
-    }
-    case 4: { // 6 − 5 … 9 − 5, the first number down
-        FactGrid grid{4, '-', {}, {5}, {}};
-        for (int a = 6; a <= 9; ++a) {
-            grid.rowLabels.push_back(a);
-            grid.cells.push_back({a, 5});
-        }
-        return grid;
-    }
-    default:
+    if (!isOfferedLevel(level))
         return {};
-    }
+    const OfferedLevel& asks = offeredLevel(level);
+    // The rows and the columns span the numbers of the facts the level asks.
+    const std::vector<FactGrid::Cell> facts = factsAskedBy(asks);
+    const auto rows = std::ranges::minmax(facts | std::views::transform(&FactGrid::Cell::a));
+    const auto columns = std::ranges::minmax(facts | std::views::transform(&FactGrid::Cell::b));
+    FactGrid grid{level, asciiSign(asks.operation), numbersFrom(rows.min, rows.max),
+                  numbersFrom(columns.min, columns.max), {}};
+    for (const int a : grid.rowLabels)
+        for (const int b : grid.columnLabels)
+            grid.cells.push_back(asks.condition(a, b) ? FactGrid::Cell{a, b} : FactGrid::Cell{});
+    return grid;
 }
 
 HardFactsTally::HardFactsTally(QDate from, QDate to)
@@ -153,8 +146,8 @@ void HardFactsTally::add(int level, const QDate& day, const JudgedAnswer& answer
 {
     // The sign of each fact that a level asks, 0 for those it does not.
     static const auto asked = [] {
-        std::array<std::array<std::array<char, 11>, 11>, kLevels + 1> signs{};
-        for (int level = 1; level <= kLevels; ++level) {
+        std::array<std::array<std::array<char, kOperandSlots>, kOperandSlots>, kLevelCount + 1> signs{};
+        for (int level = 1; level <= kLevelCount; ++level) {
             const FactGrid grid = factGrid(level);
             for (const FactGrid::Cell& cell : grid.cells)
                 if (cell.asked())
@@ -163,7 +156,8 @@ void HardFactsTally::add(int level, const QDate& day, const JudgedAnswer& answer
         return signs;
     }();
     const int a = answer.OperandA, b = answer.OperandB;
-    if (level < 1 || level > kLevels || a < 0 || a > 10 || b < 0 || b > 10 || asked[level][a][b] != answer.Sign)
+    if (!isOfferedLevel(level) || a < 0 || a > kLargestOperand || b < 0 || b > kLargestOperand ||
+        asked[level][a][b] != answer.Sign)
         return; // not a fact of the level: a foreign write
     if (answer.Empty) {
         ++emptyAnswers_[level];
@@ -178,7 +172,7 @@ HardFactsReport HardFactsTally::report(std::optional<int> onlyLevel) const
     HardFactsReport report{from_, to_, halfway_, {}, 0, 0, {}};
     for (int digits = 1; digits <= 2; ++digits)
         report.usualMilliseconds[digits] = medianOf(digitTimes_[digits]);
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         if (onlyLevel && level != *onlyLevel)
             continue;
         LevelFacts facts{factGrid(level), {}, {}};

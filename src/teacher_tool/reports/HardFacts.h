@@ -5,6 +5,7 @@
 // children's usual time for answers of as many digits (a two-digit answer
 // takes one key more, and small children type slowly).
 
+#include "drill/Levels.h"
 #include "teacher_tool/reports/SchoolHistory.h"
 
 #include <QDate>
@@ -15,8 +16,9 @@
 #include <vector>
 
 // A level's facts as its picture lays them out: the first number of the
-// problem down, the second across (10 − 5 … 10 − 9 one row, 6 − 5 … 9 − 5
-// one column). A cell that the level never asks holds no fact.
+// problem down, the second across, each spanning the numbers of the facts
+// the level asks (10 − 5 … 10 − 9 one row, 6 − 5 … 9 − 5 one column). A
+// cell that the level never asks holds no fact.
 struct FactGrid {
     int level = 0;
     char sign = '+';
@@ -31,7 +33,7 @@ struct FactGrid {
     int columns() const { return static_cast<int>(columnLabels.size()); }
     const Cell& at(int row, int column) const { return cells[static_cast<std::size_t>(row * columns() + column)]; }
 };
-// The grid of levels 1..5; an empty one for any other level.
+// The grid of an offered level; an empty one for any other level.
 FactGrid factGrid(int level);
 
 enum class Hardness { NotAsked, Fine, Shaky, Hard };
@@ -104,11 +106,12 @@ private:
         bool wrong;
         bool secondHalf;
     };
+    static constexpr int kOperandSlots = kLargestOperand + 1;
     QDate from_, to_, halfway_;
-    // [level][a][b], operands 0..10 as the levels ask them
-    std::array<std::array<std::array<std::vector<Entry>, 11>, 11>, 6> entries_;
+    // [level][a][b], operands 0..kLargestOperand as the levels ask them
+    std::array<std::array<std::array<std::vector<Entry>, kOperandSlots>, kOperandSlots>, kLevelCount + 1> entries_;
     std::array<std::vector<std::uint32_t>, 3> digitTimes_; // by the digits of the right answer
-    std::array<int, 6> emptyAnswers_{};                     // by level
+    std::array<int, kLevelCount + 1> emptyAnswers_{};      // by level
 };
 
 // The report of a scope: its runs' kept answers. Empty error on success.
