@@ -1,5 +1,6 @@
 #include "teacher_tool/command_line/CommandLine.h"
 
+#include "drill/Levels.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
 #include "platform/PosixFileSystem.h"
@@ -492,8 +493,9 @@ int hardFacts(const QStringList& arguments, const CommandEnvironment& environmen
     if (words->values.count(u"--level"_s)) {
         bool isNumber = false;
         level = words->value(u"--level"_s).toInt(&isNumber);
-        if (!isNumber || *level < 1 || *level > 5) {
-            err << u"レベル「%1」は 1 から 5 の数ではありません。"_s.arg(words->value(u"--level"_s)) << '\n';
+        if (!isNumber || !isOfferedLevel(*level)) {
+            err << u"レベル「%1」は 1 から %2 の数ではありません。"_s.arg(words->value(u"--level"_s)).arg(kLevelCount)
+                << '\n';
             return Misused;
         }
     }
@@ -577,7 +579,7 @@ QString commandUsage()
            "  minamo-school export-results DATA_ROOT 成績.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--grade 小3]\n"
            "  minamo-school export-answers DATA_ROOT 答え.csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--student 番号]\n"
            "  minamo-school hard-facts DATA_ROOT (--student 番号 | --grade 小3 | --school) [--from YYYY-MM-DD]\n"
-           "                [--to YYYY-MM-DD] [--level 1..5]\n"
+           "                [--to YYYY-MM-DD] [--level 1..%4]\n"
            "  minamo-school backup DATA_ROOT DEST_FOLDER\n"
            "  minamo-school --help          この使い方を表示します\n"
            "--program-folder を省くと、このツールと同じフォルダの %1/ を使います (それがないときの join には必要です)。\n"
@@ -586,7 +588,8 @@ QString commandUsage()
            "終了コード: 0 できた、1 できなかった、2 コマンドの書き方の誤り (check-folder は 0 安全、1 危険、2 確かめられない)。\n"_s
         .arg(kProgramFolderName)
         .arg(kLongestLockHoldSeconds)
-        .arg(kDefaultPeriodDays);
+        .arg(kDefaultPeriodDays)
+        .arg(kLevelCount);
 }
 
 int runCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)

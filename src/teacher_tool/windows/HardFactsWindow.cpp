@@ -1,5 +1,6 @@
 #include "teacher_tool/windows/HardFactsWindow.h"
 
+#include "drill/Levels.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ HardFactsWindow::HardFactsWindow(TeacherContext& context, QString dataRoot, QWid
     levelChoice = new QComboBox;
     levelChoice->setObjectName(u"levelChoice"_s);
     levelChoice->addItem(u"すべてのレベル"_s);
-    for (int level = 1; level <= 5; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         levelChoice->addItem(u"レベル%1"_s.arg(level), level);
     const QDate today = context_.clock.today();
     fromDate = new QDateEdit(defaultPeriodStart(today));

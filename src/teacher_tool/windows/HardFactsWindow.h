@@ -54,7 +54,7 @@ public:
     QComboBox* scopeChoice;   // 1人 / 学年 / 塾全体
     QComboBox* studentChoice; // the roster
     QComboBox* gradeChoice;
-    QComboBox* levelChoice;   // すべて, 1..5
+    QComboBox* levelChoice;   // すべて, then each level offered
     QDateEdit* fromDate;
     QDateEdit* toDate;
     HardFactsView* view;
