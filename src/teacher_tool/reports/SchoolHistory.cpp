@@ -1,9 +1,8 @@
 #include "teacher_tool/reports/SchoolHistory.h"
 
-#include "foundation/LevelCatalogue.h"
+#include "drill/Levels.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
-#include "foundation/SharedState.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <algorithm>
@@ -45,9 +44,7 @@ QString readSchoolHistory(const FileSystem& files, const QString& dataRoot, Scho
     const QString dataFolder = programDataFolderOf(dataRoot);
     if (const QString error = readCriteriaTable(files, dataFolder, history.criteria); !error.isEmpty())
         return u"基準の表が読めません: %1"_s.arg(error);
-    auto catalogue = std::make_unique<SharedState>();
-    fillLevelCatalogue(*catalogue);
-    history.levelNames = catalogue->LevelNames;
+    history.levelNames = levelCatalogue().names;
 
     QByteArray records;
     const FileError error = files.readFile(dataFolder + kResultsFileName, records);
