@@ -1,5 +1,7 @@
 #include "results/ResultsStore.h"
 
+#include "results/RecordSlices.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -223,18 +225,14 @@ ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& tak
         return failure;
     const qint64 records = size / kRecordSize;
     const qint64 first = std::max<qint64>(0, records - count);
-    // Read in slices that stay in the processor's cache while they are taken in.
+    // Slices that stay in the processor's cache while they are taken in.
     constexpr qint64 kSliceRecords = 1024;
     std::array<char, kSliceRecords * kRecordSize> slice;
-    for (qint64 start = first; start < records; start += kSliceRecords) {
-        const qint64 length = std::min(kSliceRecords, records - start) * kRecordSize;
-        qint64 got = 0;
-        if (const FileError error = readAt(*file, start * kRecordSize, slice.data(), length, got))
-            return failed(ResultsFailure::Step::Reading, error);
-        take(slice.data(), got / kRecordSize * kRecordSize);
-        if (got < length)
-            break; // another computer shortened the file meanwhile: its end ends the records
-    }
+    const auto read = [&](qint64 offset, char* data, qint64 length, qint64& got) {
+        return readAt(*file, offset, data, length, got);
+    };
+    if (const FileError error = readRecordSlices(read, first, records - first, kRecordSize, slice, take))
+        return failed(ResultsFailure::Step::Reading, error);
     return {};
 }
 

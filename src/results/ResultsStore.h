@@ -12,6 +12,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Waiting.h"
+#include "results/RecordSlices.h"
 #include "results/ResultRecord.h"
 #include "results/ResultsState.h"
 #include "results/RunAnswers.h"
@@ -56,7 +57,7 @@ struct [[nodiscard]] RecordRewrite {
 // file anew and closes it before it returns.
 class ResultsStore {
 public:
-    using TakeSlice = std::function<void(const char* records, qint64 length)>;
+    using TakeSlice = ::TakeSlice;
 
     // `dataFolder` ends in "/".
     ResultsStore(FileSystem& files, const WaitServices& waits, QString dataFolder);
