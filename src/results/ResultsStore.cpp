@@ -104,6 +104,14 @@ bool holdsShownRecord(const QByteArray& records, qint64 number, const RecordByte
            std::equal(shown.begin(), shown.end(), records.constData() + offset);
 }
 
+bool isMissing(const FileSystem& files, const QString& path)
+{
+    FileStamp stamp;
+    return files.stamp(path, stamp).kind == FileError::Kind::NotFound;
+}
+
+BackupCopy failedCopy(BackupCopy::Step step, const FileError& error) { return {step, error}; }
+
 RecordRewrite failedRewrite(const FileError& error, RecordRewrite::File file = RecordRewrite::File::Results)
 {
     return {RecordRewrite::Outcome::Failed, error, file, {}};
@@ -121,9 +129,9 @@ QString ResultsStore::filePath() const { return dataFolder_ + kResultsFileName; 
 FileError ResultsStore::stamp(FileStamp& stamp) const { return files_.stamp(filePath(), stamp); }
 
 // Runs a file operation until it succeeds or fails for good: a file held
-// by another process is waited for without limit, a missing one for four
-// tries. The program holds still from the first wait until the end.
-FileError ResultsStore::untilDone(const std::function<FileError()>& operation) const
+// by another process is waited for up to `heldLimitSeconds`, a missing one
+// for four tries. The program holds still from the first wait until the end.
+FileError ResultsStore::untilDone(const std::function<FileError()>& operation, double heldLimitSeconds) const
 {
     std::optional<FileWait> waiting;
     const auto wait = [&](double seconds) {
@@ -132,12 +140,14 @@ FileError ResultsStore::untilDone(const std::function<FileError()>& operation) c
         waiting->wait(seconds);
     };
     int missing = 0;
+    double heldSeconds = 0;
     for (;;) {
         const FileError error = operation();
         if (!error)
             return error;
-        if (error.kind == FileError::Kind::HeldByOther) {
+        if (error.kind == FileError::Kind::HeldByOther && heldSeconds < heldLimitSeconds) {
             wait(kHeldRetrySeconds);
+            heldSeconds += kHeldRetrySeconds;
             continue;
         }
         if (error.kind == FileError::Kind::NotFound && ++missing < kMissingTries) {
@@ -362,8 +372,7 @@ FileError ResultsStore::readAnswers(std::unique_ptr<RecordFile>& file, QByteArra
 // answers file, or none of the run's answers in it, is nothing to move.
 FileError ResultsStore::moveAnswers(const char* fromRun, const char* toRun, std::vector<qint64>& movedAt) const
 {
-    FileStamp answersFile;
-    if (files_.stamp(answersFilePath(), answersFile).kind == FileError::Kind::NotFound)
+    if (isMissing(files_, answersFilePath()))
         return FileError::none();
     std::unique_ptr<RecordFile> file;
     QByteArray answers;
@@ -403,4 +412,37 @@ RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) cons
             return failedRewrite(error);
         return RecordRewrite{};
     });
+}
+
+BackupCopy ResultsStore::copyForBackup(const QString& resultsCopy, const QString& answersCopy, int waitLimitSeconds) const
+{
+    if (isMissing(files_, filePath()))
+        return {}; // a school without runs yet
+    std::unique_ptr<RecordFile> file;
+    const QString path = filePath();
+    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }, waitLimitSeconds))
+        return failedCopy(BackupCopy::Step::Opening, error);
+    if (const FileError error = untilDone([&] { return file->lockWhole(); }, waitLimitSeconds))
+        return failedCopy(BackupCopy::Step::Locking, error);
+    const BackupCopy copy = copyLocked(resultsCopy, answersCopy);
+    file->unlock();
+    return copy;
+}
+
+// The copies themselves, the caller holding the lock of the appends.
+BackupCopy ResultsStore::copyLocked(const QString& resultsCopy, const QString& answersCopy) const
+{
+    if (const FileError error = files_.copyToNewFile(filePath(), resultsCopy))
+        return failedCopy(BackupCopy::Step::CopyingResults, error);
+    BackupCopy copy;
+    copy.resultsCopied = true;
+    if (isMissing(files_, answersFilePath()))
+        return copy; // a school from before answers were kept
+    if (const FileError error = files_.copyToNewFile(answersFilePath(), answersCopy)) {
+        copy.failedAt = BackupCopy::Step::CopyingAnswers;
+        copy.error = error;
+        return copy;
+    }
+    copy.answersCopied = true;
+    return copy;
 }
