@@ -2,6 +2,9 @@
 
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
+#include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "results/CriteriaTable.h"
 #include "roster/Roster.h"
 #include "teacher_tool/school/Backup.h"
@@ -552,7 +555,13 @@ int backup(const QStringList& arguments, const CommandEnvironment& environment, 
     const auto words = readWords(arguments, 2, {}, {});
     if (!words)
         return Misused;
-    const BackupResult result = backUpSchool(dataRootItem(words->positional[0]), words->positional[1], environment.now);
+    // A results file held by a drill program is waited for on the real clock.
+    PosixFileSystem files;
+    SystemClock clock;
+    ProgramHold hold;
+    QtProgramControl program;
+    const BackupResult result = backUpSchool(files, {hold, clock, program}, dataRootItem(words->positional[0]),
+                                             words->positional[1], environment.now);
     if (!result.error.isEmpty()) {
         err << result.error << '\n' << u"バックアップは終わっていません。"_s << '\n';
         return Refused;
