@@ -25,9 +25,10 @@ QString ResultsReader::filePath() const { return dataFolder_ + kResultsFileName;
 QString ResultsReader::answersFilePath() const { return dataFolder_ + kAnswersFileName; }
 
 // Hands every whole record of the file at `path` to `take`, a slice at a
-// time read into one buffer; a file that is not there has none.
+// time read into one buffer, having told `counted` how many the file holds;
+// a file that is not there has none.
 ResultsFailure ResultsReader::forEachSliceOf(const QString& path, int recordSize, qint64 sliceRecords,
-                                             const TakeSlice& take) const
+                                             const TakeSlice& take, const TakeCount& counted) const
 {
     std::unique_ptr<RecordFile> file;
     if (const FileError error = files_.openRecordFileForReading(path, file))
@@ -35,6 +36,8 @@ ResultsFailure ResultsReader::forEachSliceOf(const QString& path, int recordSize
     qint64 size = 0;
     if (const FileError error = file->size(size))
         return failed(ResultsFailure::Step::Measuring, error);
+    if (counted)
+        counted(size / recordSize);
     std::vector<char> slice(sliceRecords * recordSize);
     const auto read = [&](qint64 offset, char* data, qint64 length, qint64& got) {
         return file->read(offset, data, length, got);
@@ -47,14 +50,16 @@ ResultsFailure ResultsReader::forEachSliceOf(const QString& path, int recordSize
 ResultsFailure ResultsReader::readRuns(std::vector<ResultRecord>& runs) const
 {
     runs.clear();
-    return forEachSliceOf(filePath(), kRecordSize, kResultsSliceRecords, [&](const char* records, qint64 length) {
+    const auto takeRuns = [&](const char* records, qint64 length) {
         LoadedResult numbers;
         for (qint64 offset = 0; offset < length; offset += kRecordSize) {
             decodeNumbers(records + offset, numbers);
             if (isValidRecord(numbers))
                 runs.push_back(decodeRecord(records + offset));
         }
-    });
+    };
+    return forEachSliceOf(filePath(), kRecordSize, kResultsSliceRecords, takeRuns,
+                          [&](qint64 records) { runs.reserve(records); });
 }
 
 ResultsFailure ResultsReader::countRuns(RunCounts& counts) const

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -45,8 +46,9 @@ public:
                                  const AnswerBlockReader::TakeBlock& take) const;
 
 private:
-    ResultsFailure forEachSliceOf(const QString& path, int recordSize, qint64 sliceRecords,
-                                  const TakeSlice& take) const;
+    using TakeCount = std::function<void(qint64 records)>;
+    ResultsFailure forEachSliceOf(const QString& path, int recordSize, qint64 sliceRecords, const TakeSlice& take,
+                                  const TakeCount& counted = {}) const;
 
     const FileSystem& files_;
     QString dataFolder_;
