@@ -416,10 +416,10 @@ RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) cons
 
 BackupCopy ResultsStore::copyForBackup(const QString& resultsCopy, const QString& answersCopy, int waitLimitSeconds) const
 {
-    if (isMissing(files_, filePath()))
+    const QString path = filePath();
+    if (isMissing(files_, path))
         return {}; // a school without runs yet
     std::unique_ptr<RecordFile> file;
-    const QString path = filePath();
     if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }, waitLimitSeconds))
         return failedCopy(BackupCopy::Step::Opening, error);
     if (const FileError error = untilDone([&] { return file->lockWhole(); }, waitLimitSeconds))

@@ -3,13 +3,12 @@
 // every computer of the school under a whole-file lock.
 //
 // A file held by another process is tried again every second without
-// limit (a backup's copy waits a limit of its own), the program held
-// still meanwhile (Waiting.h). A missing file (its
-// folder gone, as when a network share drops) is tried again every five
-// seconds; the fourth failure, like any other error, is reported to the
-// caller, which tells the user. A file that another computer shortened
-// while it was being read ends where it ends: that is the end of the
-// records, not an error.
+// limit (a backup's copy waits a limit of its own), the program held still
+// meanwhile (Waiting.h). A missing file (its folder gone, as when a
+// network share drops) is tried again every five seconds; the fourth
+// failure, like any other error, is reported to the caller, which tells
+// the user. A file that another computer shortened while it was being read
+// ends where it ends: that is the end of the records, not an error.
 
 #include "platform/FileSystem.h"
 #include "platform/Waiting.h"
