@@ -17,21 +17,24 @@ const QByteArray kAnswers(2 * kAnswerRecordSize, 'a');
 
 TEST(BackupCopy, WaitsUpToItsLimitThenCopiesBothFilesOrNone)
 {
+    using Step = BackupCopy::Step;
+    using Kind = FileError::Kind;
     const struct {
         const char* what;
         int heldTries;       // lock attempts that find another computer holding it
         bool answersKept;    // the school has an answers file
         QString copyInPlace; // a file already where a copy goes
-        BackupCopy::Step failedAt;
+        Step failedAt;
+        Kind why;
         bool resultsCopied, answersCopied;
         qint64 waitedMs;
     } cases[] = {
-        {"free", 0, true, {}, BackupCopy::Step::None, true, true, 0},
-        {"held for three seconds", 3, true, {}, BackupCopy::Step::None, true, true, 3000},
-        {"held past the limit", 100, true, {}, BackupCopy::Step::Locking, false, false, 5000},
-        {"a school from before answers were kept", 0, false, {}, BackupCopy::Step::None, true, false, 0},
-        {"a results copy already there", 0, true, kResultsCopy, BackupCopy::Step::CopyingResults, false, false, 0},
-        {"an answers copy already there", 0, true, kAnswersCopy, BackupCopy::Step::CopyingAnswers, true, false, 0},
+        {"free", 0, true, {}, Step::None, Kind::None, true, true, 0},
+        {"held for three seconds", 3, true, {}, Step::None, Kind::None, true, true, 3000},
+        {"held past the limit", 100, true, {}, Step::Locking, Kind::HeldByOther, false, false, 5000},
+        {"a school from before answers were kept", 0, false, {}, Step::None, Kind::None, true, false, 0},
+        {"a results copy already there", 0, true, kResultsCopy, Step::CopyingResults, Kind::Other, false, false, 0},
+        {"an answers copy already there", 0, true, kAnswersCopy, Step::CopyingAnswers, Kind::Other, true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,19 +48,16 @@ TEST(BackupCopy, WaitsUpToItsLimitThenCopiesBothFilesOrNone)
 
         const BackupCopy copy = test.context.resultsStore().copyForBackup(kResultsCopy, kAnswersCopy, 5);
         EXPECT_EQ(copy.failedAt, c.failedAt);
-        if (c.failedAt == BackupCopy::Step::Locking)
-            EXPECT_EQ(copy.error.kind, FileError::Kind::HeldByOther);
+        EXPECT_EQ(copy.error.kind, c.why);
         EXPECT_EQ(copy.resultsCopied, c.resultsCopied);
         EXPECT_EQ(copy.answersCopied, c.answersCopied);
         EXPECT_EQ(test.clock.elapsedMilliseconds(), c.waitedMs);
-        if (c.resultsCopied)
-            EXPECT_EQ(test.files.contents(kResultsCopy), kResults);
-        if (c.answersCopied)
-            EXPECT_EQ(test.files.contents(kAnswersCopy), kAnswers);
-        if (c.copyInPlace.isEmpty() && !c.resultsCopied)
-            EXPECT_FALSE(test.files.exists(kResultsCopy));
-        if (c.copyInPlace.isEmpty() && !c.answersCopied)
-            EXPECT_FALSE(test.files.exists(kAnswersCopy));
+        // What stands where the copies go: the copy, what was there before, or nothing.
+        const auto expectedAt = [&](const QString& path, bool copied, const QByteArray& original) {
+            return copied ? original : path == c.copyInPlace ? QByteArray("earlier") : QByteArray();
+        };
+        EXPECT_EQ(test.files.contents(kResultsCopy), expectedAt(kResultsCopy, c.resultsCopied, kResults));
+        EXPECT_EQ(test.files.contents(kAnswersCopy), expectedAt(kAnswersCopy, c.answersCopied, kAnswers));
         EXPECT_EQ(test.program.busyPointers, 0);
     }
 }
