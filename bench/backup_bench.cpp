@@ -1,6 +1,10 @@
 // "Back up now" on a data root whose results file holds 1 000 000 records
 // (44 MB): the dated folder made, every file copied and flushed to disk,
 // the results file under the appends' lock.
+#include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
+#include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "results/ResultRecord.h"
 #include "teacher_tool/school/Backup.h"
 #include "teacher_tool/school/SchoolSetup.h"
@@ -29,9 +33,14 @@ void BM_BackUpSchool(benchmark::State& run)
     }
     results.close();
     QDateTime moment(QDate(2026, 12, 11), QTime(18, 0));
+    PosixFileSystem files;
+    SystemClock clock;
+    ProgramHold hold;
+    QtProgramControl program;
     for (auto _ : run) {
         moment = moment.addSecs(1);
-        const BackupResult backup = backUpSchool(root, folder.filePath(QStringLiteral("backups")), moment);
+        const BackupResult backup =
+            backUpSchool(files, {hold, clock, program}, root, folder.filePath(QStringLiteral("backups")), moment);
         if (!backup.error.isEmpty())
             run.SkipWithError(qPrintable(backup.error));
         run.PauseTiming();

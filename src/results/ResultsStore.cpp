@@ -1,5 +1,7 @@
 #include "results/ResultsStore.h"
 
+#include "results/RecordSlices.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -102,6 +104,14 @@ bool holdsShownRecord(const QByteArray& records, qint64 number, const RecordByte
            std::equal(shown.begin(), shown.end(), records.constData() + offset);
 }
 
+bool isMissing(const FileSystem& files, const QString& path)
+{
+    FileStamp stamp;
+    return files.stamp(path, stamp).kind == FileError::Kind::NotFound;
+}
+
+BackupCopy failedCopy(BackupCopy::Step step, const FileError& error) { return {step, error}; }
+
 RecordRewrite failedRewrite(const FileError& error, RecordRewrite::File file = RecordRewrite::File::Results)
 {
     return {RecordRewrite::Outcome::Failed, error, file, {}};
@@ -119,9 +129,9 @@ QString ResultsStore::filePath() const { return dataFolder_ + kResultsFileName; 
 FileError ResultsStore::stamp(FileStamp& stamp) const { return files_.stamp(filePath(), stamp); }
 
 // Runs a file operation until it succeeds or fails for good: a file held
-// by another process is waited for without limit, a missing one for four
-// tries. The program holds still from the first wait until the end.
-FileError ResultsStore::untilDone(const std::function<FileError()>& operation) const
+// by another process is waited for up to `heldLimitSeconds`, a missing one
+// for four tries. The program holds still from the first wait until the end.
+FileError ResultsStore::untilDone(const std::function<FileError()>& operation, double heldLimitSeconds) const
 {
     std::optional<FileWait> waiting;
     const auto wait = [&](double seconds) {
@@ -130,12 +140,14 @@ FileError ResultsStore::untilDone(const std::function<FileError()>& operation) c
         waiting->wait(seconds);
     };
     int missing = 0;
+    double heldSeconds = 0;
     for (;;) {
         const FileError error = operation();
         if (!error)
             return error;
-        if (error.kind == FileError::Kind::HeldByOther) {
+        if (error.kind == FileError::Kind::HeldByOther && heldSeconds < heldLimitSeconds) {
             wait(kHeldRetrySeconds);
+            heldSeconds += kHeldRetrySeconds;
             continue;
         }
         if (error.kind == FileError::Kind::NotFound && ++missing < kMissingTries) {
@@ -223,18 +235,14 @@ ResultsFailure ResultsStore::readNewestSlices(qint64 count, const TakeSlice& tak
         return failure;
     const qint64 records = size / kRecordSize;
     const qint64 first = std::max<qint64>(0, records - count);
-    // Read in slices that stay in the processor's cache while they are taken in.
+    // Slices that stay in the processor's cache while they are taken in.
     constexpr qint64 kSliceRecords = 1024;
     std::array<char, kSliceRecords * kRecordSize> slice;
-    for (qint64 start = first; start < records; start += kSliceRecords) {
-        const qint64 length = std::min(kSliceRecords, records - start) * kRecordSize;
-        qint64 got = 0;
-        if (const FileError error = readAt(*file, start * kRecordSize, slice.data(), length, got))
-            return failed(ResultsFailure::Step::Reading, error);
-        take(slice.data(), got / kRecordSize * kRecordSize);
-        if (got < length)
-            break; // another computer shortened the file meanwhile: its end ends the records
-    }
+    const auto read = [&](qint64 offset, char* data, qint64 length, qint64& got) {
+        return readAt(*file, offset, data, length, got);
+    };
+    if (const FileError error = readRecordSlices(read, first, records - first, kRecordSize, slice, take))
+        return failed(ResultsFailure::Step::Reading, error);
     return {};
 }
 
@@ -364,8 +372,7 @@ FileError ResultsStore::readAnswers(std::unique_ptr<RecordFile>& file, QByteArra
 // answers file, or none of the run's answers in it, is nothing to move.
 FileError ResultsStore::moveAnswers(const char* fromRun, const char* toRun, std::vector<qint64>& movedAt) const
 {
-    FileStamp answersFile;
-    if (files_.stamp(answersFilePath(), answersFile).kind == FileError::Kind::NotFound)
+    if (isMissing(files_, answersFilePath()))
         return FileError::none();
     std::unique_ptr<RecordFile> file;
     QByteArray answers;
@@ -405,4 +412,37 @@ RecordRewrite ResultsStore::remove(qint64 number, const RecordBytes& shown) cons
             return failedRewrite(error);
         return RecordRewrite{};
     });
+}
+
+BackupCopy ResultsStore::copyForBackup(const QString& resultsCopy, const QString& answersCopy, int waitLimitSeconds) const
+{
+    const QString path = filePath();
+    if (isMissing(files_, path))
+        return {}; // a school without runs yet
+    std::unique_ptr<RecordFile> file;
+    if (const FileError error = untilDone([&] { return files_.openRecordFile(path, file); }, waitLimitSeconds))
+        return failedCopy(BackupCopy::Step::Opening, error);
+    if (const FileError error = untilDone([&] { return file->lockWhole(); }, waitLimitSeconds))
+        return failedCopy(BackupCopy::Step::Locking, error);
+    const BackupCopy copy = copyLocked(resultsCopy, answersCopy);
+    file->unlock();
+    return copy;
+}
+
+// The copies themselves, the caller holding the lock of the appends.
+BackupCopy ResultsStore::copyLocked(const QString& resultsCopy, const QString& answersCopy) const
+{
+    if (const FileError error = files_.copyToNewFile(filePath(), resultsCopy))
+        return failedCopy(BackupCopy::Step::CopyingResults, error);
+    BackupCopy copy;
+    copy.resultsCopied = true;
+    if (isMissing(files_, answersFilePath()))
+        return copy; // a school from before answers were kept
+    if (const FileError error = files_.copyToNewFile(answersFilePath(), answersCopy)) {
+        copy.failedAt = BackupCopy::Step::CopyingAnswers;
+        copy.error = error;
+        return copy;
+    }
+    copy.answersCopied = true;
+    return copy;
 }

@@ -3,20 +3,22 @@
 // every computer of the school under a whole-file lock.
 //
 // A file held by another process is tried again every second without
-// limit, the program held still meanwhile (Waiting.h). A missing file (its
-// folder gone, as when a network share drops) is tried again every five
-// seconds; the fourth failure, like any other error, is reported to the
-// caller, which tells the user. A file that another computer shortened
-// while it was being read ends where it ends: that is the end of the
-// records, not an error.
+// limit (a backup's copy waits a limit of its own), the program held still
+// meanwhile (Waiting.h). A missing file (its folder gone, as when a
+// network share drops) is tried again every five seconds; the fourth
+// failure, like any other error, is reported to the caller, which tells
+// the user. A file that another computer shortened while it was being read
+// ends where it ends: that is the end of the records, not an error.
 
 #include "platform/FileSystem.h"
 #include "platform/Waiting.h"
+#include "results/RecordSlices.h"
 #include "results/ResultRecord.h"
 #include "results/ResultsState.h"
 #include "results/RunAnswers.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -52,11 +54,24 @@ struct [[nodiscard]] RecordRewrite {
     FileError answersLeftMoved;
 };
 
+// A backup's copy of the results and answers files, or the step at which it
+// failed. At Locking, HeldByOther means that another computer held the
+// lock of the appends longer than the backup would wait.
+struct [[nodiscard]] BackupCopy {
+    enum class Step { None, Opening, Locking, CopyingResults, CopyingAnswers };
+    Step failedAt = Step::None;
+    FileError error;
+    bool resultsCopied = false; // a school without runs yet has no results file
+    bool answersCopied = false; // nor one from before answers were kept an answers file
+
+    bool failed() const { return failedAt != Step::None; }
+};
+
 // The results file of a program data folder. Every operation opens the
 // file anew and closes it before it returns.
 class ResultsStore {
 public:
-    using TakeSlice = std::function<void(const char* records, qint64 length)>;
+    using TakeSlice = ::TakeSlice;
 
     // `dataFolder` ends in "/".
     ResultsStore(FileSystem& files, const WaitServices& waits, QString dataFolder);
@@ -111,8 +126,16 @@ public:
     // either the old one or the new one, whole.
     RecordRewrite remove(qint64 number, const RecordBytes& shown) const;
 
+    // Copies the results file and the answers file into the new files
+    // `resultsCopy` and `answersCopy` (FileSystem::copyToNewFile) under the
+    // lock of the appends: an append writes both under it, so the copies
+    // hold the same runs. A lock that another computer holds is waited for
+    // up to `waitLimitSeconds`; then nothing is copied.
+    BackupCopy copyForBackup(const QString& resultsCopy, const QString& answersCopy, int waitLimitSeconds) const;
+
 private:
-    FileError untilDone(const std::function<FileError()>& operation) const;
+    FileError untilDone(const std::function<FileError()>& operation,
+                        double heldLimitSeconds = std::numeric_limits<double>::infinity()) const;
     FileError openLocked(std::unique_ptr<RecordFile>& file) const;
     ResultsFailure openMeasured(std::unique_ptr<RecordFile>& file, qint64& size) const;
     FileError readAt(const RecordFile& file, qint64 offset, char* data, qint64 length, qint64& got) const;
@@ -123,6 +146,7 @@ private:
     FileError readAnswers(std::unique_ptr<RecordFile>& file, QByteArray& bytes) const;
     template <typename Rewrite>
     RecordRewrite underLock(Rewrite rewrite) const;
+    BackupCopy copyLocked(const QString& resultsCopy, const QString& answersCopy) const;
 
     FileSystem& files_;
     WaitServices waits_;

@@ -1,12 +1,15 @@
 #include "teacher_tool/school/Backup.h"
 
+#include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
+#include "platform/fakes/FakeClock.h"
+#include "platform/fakes/FakePlatform.h"
 #include "results/ResultRecord.h"
 #include "results/RunAnswers.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,20 +30,29 @@ protected:
         QFile answers(answersPath);
         ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
         answers.write(QByteArray(40 * 5, 'a'));
+        program.onWait = [this](int milliseconds) { clock.advance(milliseconds); };
     }
 
     // Another computer appending: a process of its own holds the results
-    // file's lock for `milliseconds`.
-    std::unique_ptr<QProcess> holdResults(int milliseconds)
+    // file's lock until it is ended.
+    std::unique_ptr<QProcess> holdResults()
     {
         auto holder = std::make_unique<QProcess>();
-        holder->start(QStringLiteral(APPEND_WORKER),
-                      {u"hold"_s, QDir(root).filePath(kProgramFolderName), QString::number(milliseconds)});
+        holder->start(QStringLiteral(APPEND_WORKER), {u"hold"_s, QDir(root).filePath(kProgramFolderName), u"60000"_s});
         EXPECT_TRUE(holder->waitForReadyRead(10000));
         EXPECT_EQ(holder->readLine().trimmed(), "locked");
         return holder;
     }
 
+    BackupResult backUp(const QDateTime& moment, int lockWaitSeconds = 30)
+    {
+        return backUpSchool(files, {hold, clock, program}, root, destination, moment, lockWaitSeconds);
+    }
+
+    PosixFileSystem files;
+    FakeClock clock;
+    ProgramHold hold;
+    FakeProgramControl program;
     QTemporaryDir folder;
     QString root = folder.filePath(u"データ"_s);
     QString resultsPath = QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName);
@@ -52,7 +64,7 @@ protected:
 
 TEST_F(Backup, DatedFolderHoldsWhatTheSchoolCannotMakeAgain)
 {
-    const BackupResult backup = backUpSchool(root, destination, now);
+    const BackupResult backup = backUp(now);
     ASSERT_EQ(backup.error, QString());
     EXPECT_EQ(backup.folder, QDir(destination).filePath(u"ミナモドリル-バックアップ-20261211-183005"_s));
     for (const QString& file : {u"共通データ.txt"_s, u"新名簿.txt"_s, u"ミナモドリル/タイム回数データ.txt"_s,
@@ -62,11 +74,11 @@ TEST_F(Backup, DatedFolderHoldsWhatTheSchoolCannotMakeAgain)
         EXPECT_EQ(fileBytes(QDir(backup.folder).filePath(file)), fileBytes(QDir(root).filePath(file))) << file.toStdString();
     }
     // The same moment again overwrites nothing.
-    EXPECT_FALSE(backUpSchool(root, destination, now).error.isEmpty());
+    EXPECT_FALSE(backUp(now).error.isEmpty());
 
     // A school from before answers were kept has none to copy.
     ASSERT_TRUE(QFile::remove(answersPath));
-    const BackupResult withoutAnswers = backUpSchool(root, destination, now.addSecs(1));
+    const BackupResult withoutAnswers = backUp(now.addSecs(1));
     ASSERT_EQ(withoutAnswers.error, QString());
     EXPECT_TRUE(withoutAnswers.files.contains(u"ミナモドリル/成績累積データ.dat"_s));
     EXPECT_FALSE(withoutAnswers.files.contains(u"ミナモドリル/解答累積データ.dat"_s));
@@ -74,23 +86,42 @@ TEST_F(Backup, DatedFolderHoldsWhatTheSchoolCannotMakeAgain)
 
 // The copies of the results and answers files wait for an append on
 // another computer to end, and give up, saying why, when it does not end:
-// neither is copied outside the lock.
+// neither is copied outside the lock. The waits take virtual time, the
+// tool held still meanwhile.
 TEST_F(Backup, ResultsAreCopiedOnlyBetweenAppends)
 {
+    bool heldStill = true;
+    const auto waitVirtually = [&](int milliseconds) {
+        heldStill = heldStill && hold.holding() && program.busyPointers == 1;
+        clock.advance(milliseconds);
+    };
     {
-        const auto holder = holdResults(1500);
-        QElapsedTimer waited;
-        waited.start();
-        const BackupResult backup = backUpSchool(root, destination, now, 10);
+        const auto holder = holdResults();
+        program.onWait = [&](int milliseconds) {
+            waitVirtually(milliseconds);
+            if (clock.elapsedMilliseconds() >= 2000 && holder->state() != QProcess::NotRunning) {
+                holder->kill(); // the other computer's append ends
+                holder->waitForFinished();
+            }
+        };
+        const BackupResult backup = backUp(now, 10);
         ASSERT_EQ(backup.error, QString());
-        EXPECT_GE(waited.elapsed(), 1000);
-        holder->waitForFinished();
+        EXPECT_GE(clock.elapsedMilliseconds(), 1000);
+        EXPECT_TRUE(backup.files.contains(kProgramFolderName + u'/' + kAnswersFileName));
     }
-    const auto holder = holdResults(4000);
-    const BackupResult backup = backUpSchool(root, destination, now.addSecs(1), 1);
+    program.onWait = waitVirtually;
+    const auto holder = holdResults();
+    const qint64 waitedBefore = clock.elapsedMilliseconds();
+    const BackupResult backup = backUp(now.addSecs(1));
     EXPECT_TRUE(backup.error.contains(u"他のコンピュータ"_s)) << backup.error.toStdString();
+    EXPECT_TRUE(backup.error.contains(u"30 秒"_s)) << backup.error.toStdString();
+    EXPECT_GE(clock.elapsedMilliseconds() - waitedBefore, 30000);
     for (const QString& file : {kResultsFileName, kAnswersFileName})
         EXPECT_FALSE(QFileInfo::exists(QDir(backup.folder).filePath(kProgramFolderName + u'/' + file)))
             << file.toStdString();
+    EXPECT_TRUE(heldStill);
+    EXPECT_FALSE(hold.holding());
+    EXPECT_EQ(program.busyPointers, 0);
+    holder->kill();
     holder->waitForFinished();
 }

@@ -21,7 +21,9 @@ TEST_F(QtJapaneseTextsTest, PasswordBoxReadsJapanese)
     FakeDialogs dialogs;
     PosixFileSystem files;
     FakePrinting printing;
-    TeacherContext context{clock, dialogs, files, {}, QString(), printing};
+    FakeProgramControl program;
+    ProgramHold hold;
+    TeacherContext context{clock, dialogs, files, {}, QString(), printing, program, hold};
     QString cancelText;
     answerModalDialog([&](QWidget* dialog) {
         ASSERT_NE(qobject_cast<QInputDialog*>(dialog), nullptr);

@@ -6,11 +6,15 @@
 #include "support/QStringPrinter.h"
 #include "teacher_tool/ExportSchool.h"
 #include "teacher_tool/roster/RosterCsv.h"
+#include "teacher_tool/roster/StudentRuns.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -164,4 +168,30 @@ TEST_F(ResultsExport, AnswersOfASchoolWithoutAnswersFileOrWithAnUnreadableOne)
     const QString error = exportAnswersCsv(files, history, wholeSchool, csv);
     EXPECT_TRUE(error.contains(u"答えのファイルが読めません"_s)) << error.toStdString();
     EXPECT_EQ(csv, "untouched");
+}
+
+// A results file that cannot be read (here a link planted in its place,
+// which is refused) stops the reports and the roster's run counts, the
+// teacher told which file and why.
+TEST_F(ResultsExport, AnUnreadableResultsFileIsNamedWithWhy)
+{
+    const QString resultsPath = programDataFolderOf(dataRoot) + kResultsFileName;
+    const QString elsewhere = folder.filePath(u"elsewhere.dat"_s);
+    ASSERT_TRUE(QFile::rename(resultsPath, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, resultsPath));
+    const struct {
+        const char* reader;
+        std::function<QString()> read;
+        QString opening;
+    } cases[] = {
+        {"the reports", [&] { SchoolHistory read; return readSchoolHistory(files, dataRoot, read); },
+         u"成績のファイルが読めません: "_s},
+        {"the roster's run counts", [&] { QString error; return recordedRunsOf(files, dataRoot, error) ? QString() : error; },
+         u"成績ファイルを読めません: "_s},
+    };
+    for (const auto& c : cases) {
+        const QString said = c.read();
+        EXPECT_TRUE(said.startsWith(c.opening + resultsPath + u'\n')) << c.reader << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(u"link"_s)) << c.reader << ": " << said.toStdString();
+    }
 }

@@ -2,12 +2,12 @@
 // student numbers to results.
 #include "teacher_tool/roster/RosterFile.h"
 
-#include "foundation/ResultsRoutines.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/fakes/FakeFileSystem.h"
 #include "support/FileBytes.h"
-#include "support/TestContext.h"
 #include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/roster/StudentRuns.h"
+#include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,17 +186,18 @@ QByteArray recordOf(int studentNo, int level, int seconds = 30)
 
 TEST(StudentRuns, CountsTheRecordsOfEachStudentNumber)
 {
-    TestContext test;
-    test.state.ProgramDataFolder = u"/school/data/"_s;
+    FakeFileSystem files;
+    const QString dataRoot = u"/school/"_s;
     QByteArray records;
     for (int run = 0; run < 1500; ++run) // more than one slice of the reader
         records += recordOf(12, 1 + run % 3);
     records += recordOf(5000, 35, kUncountedRunSeconds) + recordOf(13, 2);
     records += recordOf(14, 0) + recordOf(-3, 1) + recordOf(15, 1, -1); // no one's runs
     records += recordOf(13, 1).left(20);                                 // a torn end
-    test.files.put(test.context.resultsStore().filePath(), records);
+    files.put(programDataFolderOf(dataRoot) + kResultsFileName, records);
 
-    const RunCounts counts = countRecordedRuns(test.context);
+    QString error;
+    const RunCounts counts = recordedRunsOf(files, dataRoot, error).value();
     EXPECT_EQ(counts[12], 1500);
     EXPECT_EQ(counts[13], 1);
     EXPECT_EQ(counts[5000], 1);

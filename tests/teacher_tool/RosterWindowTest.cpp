@@ -108,7 +108,9 @@ protected:
     FakeDialogs dialogs;
     RosterReadFailing files{rosterPath};
     FakePrinting printing;
-    TeacherContext context{clock, dialogs, files, {}, {}, printing};
+    FakeProgramControl program;
+    ProgramHold hold;
+    TeacherContext context{clock, dialogs, files, {}, {}, printing, program, hold};
     std::unique_ptr<RosterWindow> window;
 
     void SetUp() override
@@ -248,7 +250,7 @@ TEST_F(RosterWindowTest, TheGradeFollowsTheDateAndTheSchoolsFirstMonth)
     };
     for (const auto& c : cases) {
         FakeClock openedClock(c.opened);
-        TeacherContext openedContext{openedClock, dialogs, files, {}, {}, printing};
+        TeacherContext openedContext{openedClock, dialogs, files, {}, {}, printing, program, hold};
         putSchool(c.yearStartMonth, kRoster);
         window = std::make_unique<RosterWindow>(openedContext, dataRoot);
         EXPECT_EQ(cellOf(12, RosterModel::GradeColumn), c.grade)

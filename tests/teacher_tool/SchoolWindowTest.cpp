@@ -45,7 +45,11 @@ using namespace Qt::StringLiterals;
 namespace {
 class TeacherTool : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(QDir().mkpath(programFolder)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        program.onWait = [this](int milliseconds) { clock.advance(milliseconds); };
+    }
 
     QTemporaryDir folder;
     QString root = folder.filePath(u"塾のデータ"_s);
@@ -54,7 +58,10 @@ protected:
     FakeDialogs dialogs;
     PosixFileSystem files;
     FakePrinting printing;
-    TeacherContext context{clock, dialogs, files, {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, programFolder, printing};
+    FakeProgramControl program; // a wait for another computer's lock takes virtual time
+    ProgramHold hold;
+    TeacherContext context{clock, dialogs, files, {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, programFolder,
+                           printing, program, hold};
 };
 
 // What a teacher types on each page of the wizard.

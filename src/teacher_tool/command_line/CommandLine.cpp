@@ -4,6 +4,9 @@
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
+#include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "school_files/CriteriaTable.h"
 #include "school_files/Roster.h"
 #include "teacher_tool/school/Backup.h"
@@ -550,7 +553,13 @@ int backup(const QStringList& arguments, const CommandEnvironment& environment, 
     const auto words = readWords(arguments, 2, {}, {});
     if (!words)
         return Misused;
-    const BackupResult result = backUpSchool(dataRootItem(words->positional[0]), words->positional[1], environment.now);
+    // A results file held by a drill program is waited for on the real clock.
+    PosixFileSystem files;
+    SystemClock clock;
+    ProgramHold hold;
+    QtProgramControl program;
+    const BackupResult result = backUpSchool(files, {hold, clock, program}, dataRootItem(words->positional[0]),
+                                             words->positional[1], environment.now);
     if (!result.error.isEmpty()) {
         err << result.error << '\n' << u"バックアップは終わっていません。"_s << '\n';
         return Refused;

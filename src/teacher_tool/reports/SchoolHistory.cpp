@@ -1,13 +1,13 @@
 #include "teacher_tool/reports/SchoolHistory.h"
 
 #include "drill/Levels.h"
+#include "results/ResultsReader.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -46,18 +46,9 @@ QString readSchoolHistory(const FileSystem& files, const QString& dataRoot, Scho
         return u"基準の表が読めません: %1"_s.arg(error);
     history.levelNames = levelCatalogue().names;
 
-    QByteArray records;
-    const FileError error = files.readFile(dataFolder + kResultsFileName, records);
-    if (error && error.kind != FileError::Kind::NotFound) // none: no run recorded yet
-        return u"成績のファイルが読めません: %1\n%2"_s.arg(dataFolder + kResultsFileName, error.text);
-    history.runs.clear();
-    history.runs.reserve(records.size() / kRecordSize);
-    for (qsizetype offset = 0; offset + kRecordSize <= records.size(); offset += kRecordSize) {
-        LoadedResult numbers;
-        decodeNumbers(records.constData() + offset, numbers);
-        if (isValidRecord(numbers))
-            history.runs.push_back(decodeRecord(records.constData() + offset));
-    }
+    const ResultsReader results(files, dataFolder);
+    if (const ResultsFailure failure = results.readRuns(history.runs))
+        return u"成績のファイルが読めません: %1\n%2"_s.arg(results.filePath(), failure.error.text);
     return {};
 }
 
@@ -94,36 +85,11 @@ std::vector<const ResultRecord*> ReportScope::takenRuns(const SchoolHistory& his
     return taken;
 }
 
-QString readAnswersOf(FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
+QString readAnswersOf(const FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
                       const AnswerBlockReader::TakeBlock& take)
 {
-    std::unordered_set<RunKey> wanted;
-    wanted.reserve(runs.size());
-    for (const ResultRecord* run : runs)
-        wanted.insert(runKeyOf(run->numbers()));
-    const QString path = programDataFolderOf(dataRoot) + kAnswersFileName;
-    std::unique_ptr<RecordFile> file;
-    qint64 size = 0;
-    FileError error = files.openRecordFileForReading(path, file);
-    if (error.kind == FileError::Kind::NotFound)
-        return {}; // a school that began before answers were kept
-    if (!error)
-        error = file->size(size);
-    // A run answered twice under one key (two blocks) counts once: its first.
-    AnswerBlockReader reader(take, [&](const LoadedResult& run) { return wanted.erase(runKeyOf(run)) > 0; });
-    // Slices of whole records into one buffer: a year of answers is tens of
-    // megabytes, which fresh memory would cost more to take than to read.
-    constexpr qint64 kSliceBytes = 8192 * kAnswerRecordSize;
-    std::vector<char> slice(kSliceBytes);
-    for (qint64 offset = 0; !error && offset < size; offset += kSliceBytes) {
-        qint64 got = 0;
-        error = file->read(offset, slice.data(), std::min(kSliceBytes, size - offset), got);
-        reader.read(slice.data(), got / kAnswerRecordSize * kAnswerRecordSize);
-        if (got < kSliceBytes)
-            break; // the end, or the file was shortened meanwhile
-    }
-    reader.finish();
-    if (error)
-        return u"答えのファイルが読めません: %1\n%2"_s.arg(path, error.text);
+    const ResultsReader results(files, programDataFolderOf(dataRoot));
+    if (const ResultsFailure failure = results.readAnswersOf(runs, take))
+        return u"答えのファイルが読めません: %1\n%2"_s.arg(results.answersFilePath(), failure.error.text);
     return {};
 }

@@ -58,6 +58,6 @@ struct ReportScope {
 // file's order; runs without kept answers (before the school kept them,
 // or deleted since) have none. Empty on success, else what the teacher is
 // told.
-QString readAnswersOf(FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
+QString readAnswersOf(const FileSystem& files, const QString& dataRoot, const std::vector<const ResultRecord*>& runs,
                       const AnswerBlockReader::TakeBlock& take);
 

@@ -1,7 +1,5 @@
 #include "teacher_tool/roster/StudentRuns.h"
 
-#include "foundation/ResultsRoutines.h"
-#include "results/ResultRecord.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <QHash>
@@ -10,36 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
-void addRecordedRuns(const char* records, qint64 length, RunCounts& counts)
-{
-    LoadedResult record;
-    for (qint64 offset = 0; offset + kRecordSize <= length; offset += kRecordSize) {
-        decodeNumbers(records + offset, record);
-        if (isValidRecord(record))
-            ++counts[record.StudentNo];
-    }
-}
-
-RunCounts countRecordedRuns(AppContext& context)
-{
-    RunCounts counts{};
-    forEachResultSlice(context, [&](const char* records, qint64 length) { addRecordedRuns(records, length, counts); });
-    return counts;
-}
-
 std::optional<RunCounts> recordedRunsOf(const FileSystem& files, const QString& dataRoot, QString& error)
 {
-    const QString path = programDataFolderOf(dataRoot) + kResultsFileName;
-    QByteArray records;
-    RunCounts counts{};
-    const FileError read = files.readFile(path, records);
-    if (read.kind == FileError::Kind::NotFound) // no run recorded yet
-        return counts;
-    if (read) {
-        error = u"成績ファイルを読めません: %1\n%2"_s.arg(path, read.text);
+    const ResultsReader results(files, programDataFolderOf(dataRoot));
+    RunCounts counts;
+    if (const ResultsFailure failure = results.countRuns(counts)) {
+        error = u"成績ファイルを読めません: %1\n%2"_s.arg(results.filePath(), failure.error.text);
         return std::nullopt;
     }
-    addRecordedRuns(records.constData(), records.size(), counts);
     return counts;
 }
 

@@ -2,26 +2,14 @@
 // Student numbers are the key of every recorded run: what the roster
 // window must know before it changes or removes a number.
 
-#include "foundation/AppContext.h"
-#include "school_files/Limits.h"
+#include "platform/FileSystem.h"
+#include "results/ResultsReader.h"
 #include "school_files/Roster.h"
 
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <vector>
-
-// Recorded runs by student number 0..5000.
-using RunCounts = std::array<int, kStudentSlots>;
-
-// Adds the runs of whole records (as the results file holds them) to the
-// counts. Records that name no student or level (torn or foreign writes)
-// are no one's runs, as everywhere in the program.
-void addRecordedRuns(const char* records, qint64 length, RunCounts& counts);
-
-// The runs of every student in the results file.
-RunCounts countRecordedRuns(AppContext& context);
 
 // The runs of every student in the results file of the data root (none
 // when the school has no results file yet); empty with the teacher's

@@ -1,17 +1,16 @@
 #include "teacher_tool/school/Backup.h"
 
 #include "school_files/CommonSettings.h"
-#include "school_files/SchoolPaths.h"
-#include "platform/PosixFileSystem.h"
 #include "school_files/CriteriaTable.h"
+#include "school_files/SchoolPaths.h"
 #include "results/ResultRecord.h"
+#include "results/ResultsStore.h"
 #include "results/RunAnswers.h"
 #include "school_files/Roster.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -27,61 +26,59 @@ QString makeFolderOf(const QDir& backup, const QString& relativePath)
     return u"フォルダ %1 を作れません"_s.arg(backup.filePath(folder));
 }
 
+QString copyFailureText(const QString& from, const QString& to, const FileError& error)
+{
+    return u"%1 を %2 にコピーできません: %3"_s.arg(from, to, error.text);
+}
+
 // Copies a whole file into a new file of the backup, flushed to disk; a
 // link at either end is refused, not followed.
-QString copyFile(const QDir& root, const QDir& backup, const QString& relativePath)
+QString copyFile(FileSystem& files, const QDir& root, const QDir& backup, const QString& relativePath)
 {
     if (QString error = makeFolderOf(backup, relativePath); !error.isEmpty())
         return error;
-    PosixFileSystem files;
     if (const FileError error = files.copyToNewFile(root.filePath(relativePath), backup.filePath(relativePath)))
-        return u"%1 を %2 にコピーできません: %3"_s.arg(root.filePath(relativePath), backup.filePath(relativePath),
-                                                       error.text);
+        return copyFailureText(root.filePath(relativePath), backup.filePath(relativePath), error);
     return {};
 }
 
-// Takes the lock of the appends, waiting up to `lockWaitSeconds` while
-// another computer holds it. Empty once it is held.
-QString lockAppends(RecordFile& results, int lockWaitSeconds)
+// Why the results files were not copied (empty when they were), in the teacher's words.
+QString resultsCopyText(const BackupCopy& copy, const ResultsStore& store, const QString& resultsCopy,
+                        const QString& answersCopy, int lockWaitSeconds)
 {
-    FileError locked = results.lockWhole();
-    for (int tenths = 0; locked.kind == FileError::Kind::HeldByOther && tenths < lockWaitSeconds * 10; ++tenths) {
-        QThread::msleep(100);
-        locked = results.lockWhole();
+    switch (copy.failedAt) {
+    case BackupCopy::Step::None:
+        return {};
+    case BackupCopy::Step::Opening:
+        return u"%1 が開けません: %2"_s.arg(store.filePath(), copy.error.text);
+    case BackupCopy::Step::Locking:
+        if (copy.error.kind == FileError::Kind::HeldByOther)
+            return u"成績のファイルを他のコンピュータが %1 秒以上使い続けています。後でもう一度バックアップして下さい。"_s.arg(
+                lockWaitSeconds);
+        return u"成績のファイルをロックできません: %1"_s.arg(copy.error.text);
+    case BackupCopy::Step::CopyingResults:
+        return copyFailureText(store.filePath(), resultsCopy, copy.error);
+    case BackupCopy::Step::CopyingAnswers:
+        return copyFailureText(store.answersFilePath(), answersCopy, copy.error);
     }
-    if (locked.kind == FileError::Kind::HeldByOther)
-        return u"成績のファイルを他のコンピュータが %1 秒以上使い続けています。後でもう一度バックアップして下さい。"_s.arg(
-            lockWaitSeconds);
-    if (locked)
-        return u"成績のファイルをロックできません: %1"_s.arg(locked.text);
     return {};
 }
 
-// The results file, and the answers file when the school keeps one, under
-// the lock of the appends: an append writes both under it, so the copies
-// hold the same runs. The files copied, relative to the data root, go to
-// `copied`.
-QString copyResultsFiles(const QDir& root, const QDir& backup, int lockWaitSeconds, QStringList& copied)
+// The results file, and the answers file when the school keeps one, copied
+// under the lock of the appends. The files copied, relative to the data
+// root, go to `copied`.
+QString copyResultsFiles(const ResultsStore& store, const QDir& backup, int lockWaitSeconds, QStringList& copied)
 {
     const QString results = kProgramFolderName + u'/' + kResultsFileName;
     const QString answers = kProgramFolderName + u'/' + kAnswersFileName;
-    PosixFileSystem files;
-    std::unique_ptr<RecordFile> resultsFile;
-    if (const FileError error = files.openRecordFile(root.filePath(results), resultsFile))
-        return u"%1 が開けません: %2"_s.arg(root.filePath(results), error.text);
-    if (QString error = lockAppends(*resultsFile, lockWaitSeconds); !error.isEmpty())
+    if (QString error = makeFolderOf(backup, results); !error.isEmpty())
         return error;
-    QString error;
-    for (const QString& file : {results, answers}) {
-        if (file == answers && !root.exists(file))
-            continue; // a school from before answers were kept
-        error = copyFile(root, backup, file);
-        if (!error.isEmpty())
-            break;
-        copied << file;
-    }
-    resultsFile->unlock();
-    return error;
+    const BackupCopy copy = store.copyForBackup(backup.filePath(results), backup.filePath(answers), lockWaitSeconds);
+    if (copy.resultsCopied)
+        copied << results;
+    if (copy.answersCopied)
+        copied << answers;
+    return resultsCopyText(copy, store, backup.filePath(results), backup.filePath(answers), lockWaitSeconds);
 }
 
 QStringList soundFiles(const QString& dataRoot)
@@ -94,8 +91,8 @@ QStringList soundFiles(const QString& dataRoot)
 }
 } // namespace
 
-BackupResult backUpSchool(const QString& dataRoot, const QString& destination, const QDateTime& now,
-                          int lockWaitSeconds)
+BackupResult backUpSchool(FileSystem& files, const WaitServices& waits, const QString& dataRoot,
+                          const QString& destination, const QDateTime& now, int lockWaitSeconds)
 {
     BackupResult result;
     result.folder = QDir(destination).filePath(u"ミナモドリル-バックアップ-"_s + now.toString(u"yyyyMMdd-HHmmss"_s));
@@ -110,12 +107,12 @@ BackupResult backUpSchool(const QString& dataRoot, const QString& destination, c
     wanted << soundFiles(dataRoot);
     const QDir root(dataRoot), backup(result.folder);
     for (const QString& file : wanted) {
-        result.error = copyFile(root, backup, file);
+        result.error = copyFile(files, root, backup, file);
         if (!result.error.isEmpty())
             return result;
         result.files << file;
     }
-    if (root.exists(kProgramFolderName + u'/' + kResultsFileName)) // none in a school without runs yet
-        result.error = copyResultsFiles(root, backup, lockWaitSeconds, result.files);
+    const ResultsStore store(files, waits, root.filePath(kProgramFolderName) + u'/');
+    result.error = copyResultsFiles(store, backup, lockWaitSeconds, result.files);
     return result;
 }

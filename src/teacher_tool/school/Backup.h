@@ -2,6 +2,9 @@
 // "Back up now": a dated folder with every file of a school's data root
 // that the school could not make again. Restoring is copying them back.
 
+#include "platform/FileSystem.h"
+#include "platform/Waiting.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,6 @@ struct BackupResult {
 // `destination` named after `now`. The results and answers files are
 // copied under the whole-file lock of the drill programs' appends, so that
 // no run is half in the copy; a lock held elsewhere is waited for up to
-// `lockWaitSeconds`.
-BackupResult backUpSchool(const QString& dataRoot, const QString& destination, const QDateTime& now,
-                          int lockWaitSeconds = 30);
+// `lockWaitSeconds` by the clock of `waits`, the tool held still meanwhile.
+BackupResult backUpSchool(FileSystem& files, const WaitServices& waits, const QString& dataRoot,
+                          const QString& destination, const QDateTime& now, int lockWaitSeconds = 30);

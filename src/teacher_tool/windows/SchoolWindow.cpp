@@ -140,7 +140,7 @@ void SchoolWindow::backUp()
     const QString destination = chooseFolder(u"バックアップを置くフォルダ"_s);
     if (destination.isEmpty())
         return;
-    const BackupResult result = backUpSchool(*dataRoot_, destination, context_.clock.now());
+    const BackupResult result = backUpSchool(context_.files, context_.waits(), *dataRoot_, destination, context_.clock.now());
     if (!result.error.isEmpty()) {
         report_->setPlainText(result.error + u"\nバックアップは終わっていません。"_s);
         return;
