@@ -3,7 +3,10 @@
 // display (minamo-school --help lists the commands).
 
 #include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
 #include "platform/QtJapaneseTexts.h"
+#include "platform/QtPlatform.h"
+#include "platform/SystemServices.h"
 #include "teacher_tool/command_line/CommandLine.h"
 #include "teacher_tool/school/FolderCheck.h"
 #include "teacher_tool/school/SchoolSetup.h"
@@ -36,7 +39,15 @@ int runCommandLine(int argc, char* argv[])
     if (arguments.value(0) == kLockProbeArgument)
         return runLockProbe(arguments.value(1));
     QTextStream out(stdout), err(stderr);
-    const CommandEnvironment environment{QDateTime::currentDateTime(), selfAsLockProbe(), installedProgramFolder(),
+    PosixFileSystem files;
+    SystemClock clock;
+    ProgramHold hold;
+    QtProgramControl program;
+    const CommandEnvironment environment{files,
+                                         {hold, clock, program},
+                                         QDateTime::currentDateTime(),
+                                         selfAsLockProbe(),
+                                         installedProgramFolder(),
                                          runsAsAdministrator()};
     return runCommand(arguments, environment, out, err);
 }

@@ -3,6 +3,9 @@
 #include "foundation/SharedState.h"
 #include "foundation/Settings.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/ProgramHold.h"
+#include "platform/fakes/FakeClock.h"
+#include "platform/fakes/FakePlatform.h"
 #include "platform/TextFile.h"
 #include "results/ResultRecord.h"
 #include "school_files/Roster.h"
@@ -62,8 +65,16 @@ protected:
     QString root = folder.filePath(u"塾データ"_s);
     QString programFolder = folder.filePath(u"ミナモドリル"_s);
     QString csv = folder.filePath(u"クラス.csv"_s);
-    CommandEnvironment environment{QDateTime(QDate(2026, 12, 11), QTime(18, 0)),
-                                   {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}}, {}};
+    PosixFileSystem disk;
+    // No file is held by another computer here: no wait runs.
+    FakeClock clock;
+    ProgramHold hold;
+    FakeProgramControl program;
+    CommandEnvironment environment{disk,
+                                   {hold, clock, program},
+                                   QDateTime(QDate(2026, 12, 11), QTime(18, 0)),
+                                   {QStringLiteral(LOCK_PROBE), {kLockProbeArgument}},
+                                   {}};
     QString said;
 };
 } // namespace

@@ -82,17 +82,17 @@ inline QString make(School& school)
 }
 
 // The teacher's tool on the command line; what it said on failure.
-inline QString command(const QStringList& arguments)
+inline QString command(School& school, const QStringList& arguments)
 {
     QString said, ignored;
     QTextStream out(&ignored), err(&said);
-    const CommandEnvironment environment{kNow, {}, {}};
+    const CommandEnvironment environment{school.files, {school.hold, school.clock, school.program}, kNow, {}, {}};
     return runCommand(arguments, environment, out, err) == 0 ? QString() : said;
 }
 
 inline QString importRoster(School& school)
 {
-    return command({QStringLiteral("import-roster"), school.root, school.spreadsheet});
+    return command(school, {QStringLiteral("import-roster"), school.root, school.spreadsheet});
 }
 
 inline QString setUpAgain(School& school)
@@ -135,7 +135,7 @@ inline QString appendRun(School& school)
 // export-roster, export-results or export-answers into kExport.
 inline QString exportInto(School& school, const char* exportCommand)
 {
-    return command({QString::fromLatin1(exportCommand), school.root, school.path(kExport)});
+    return command(school, {QString::fromLatin1(exportCommand), school.root, school.path(kExport)});
 }
 inline QString exportRoster(School& school) { return exportInto(school, "export-roster"); }
 inline QString exportResults(School& school) { return exportInto(school, "export-results"); }
@@ -143,7 +143,7 @@ inline QString exportAnswers(School& school) { return exportInto(school, "export
 
 inline QString backUp(School& school)
 {
-    return command({QStringLiteral("backup"), school.root, school.path(kBackups)});
+    return command(school, {QStringLiteral("backup"), school.root, school.path(kBackups)});
 }
 
 // The file's bytes, or nothing when there is no file.

@@ -3,10 +3,6 @@
 #include "drill/Levels.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/ProgramHold.h"
-#include "platform/QtPlatform.h"
-#include "platform/SystemServices.h"
 #include "school_files/CriteriaTable.h"
 #include "school_files/Roster.h"
 #include "teacher_tool/school/Backup.h"
@@ -97,7 +93,7 @@ std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartM
                                           QTextStream& err)
 {
     QByteArray bytes;
-    if (const QString error = readSpreadsheetFile(PosixFileSystem(), csvPath, bytes); !error.isEmpty()) {
+    if (const QString error = readSpreadsheetFile(environment.files, csvPath, bytes); !error.isEmpty()) {
         err << error << '\n';
         return std::nullopt;
     }
@@ -117,7 +113,7 @@ int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entr
                    const CommandEnvironment& environment, QTextStream& out, QTextStream& err,
                    const std::optional<RosterFileBytes>& asRead = std::nullopt)
 {
-    PosixFileSystem files;
+    FileSystem& files = environment.files;
     const RosterSave save = saveRoster(files, dataRoot, entries, environment.now, asRead);
     for (const QString& problem : save.problems)
         err << problem << '\n';
@@ -137,12 +133,13 @@ int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entr
 // A new school over an existing one: the files it would overwrite and the
 // numbers whose runs its roster would give to another name are said, and
 // replaced only with --overwrite.
-bool existingSchoolMayBeReplaced(const QString& dataRoot, const std::optional<RosterImport>& roster, bool overwrite,
-                                 QTextStream& out, QTextStream& err)
+bool existingSchoolMayBeReplaced(const FileSystem& files, const QString& dataRoot,
+                                 const std::optional<RosterImport>& roster, bool overwrite, QTextStream& out,
+                                 QTextStream& err)
 {
     const QStringList existing = existingSchoolFiles(dataRoot);
     QString error;
-    const auto changing = roster ? numbersChangingHandsIn(PosixFileSystem(), dataRoot, roster->entries, error)
+    const auto changing = roster ? numbersChangingHandsIn(files, dataRoot, roster->entries, error)
                                  : std::vector<NumberChangingHands>{};
     if (!error.isEmpty()) {
         err << error << '\n' << u"何も書きませんでした。"_s << '\n';
@@ -206,7 +203,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
         if (!roster)
             return Refused;
     }
-    if (!existingSchoolMayBeReplaced(dataRoot, roster, words->has(u"--overwrite"_s), out, err) ||
+    if (!existingSchoolMayBeReplaced(environment.files, dataRoot, roster, words->has(u"--overwrite"_s), out, err) ||
         !folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
     if (const QString error = writeNewSchool(dataRoot, settings); !error.isEmpty()) {
@@ -321,7 +318,7 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
     if (!words)
         return Misused;
     const QString dataRoot = dataRootItem(words->positional[0]);
-    PosixFileSystem files;
+    FileSystem& files = environment.files;
     const RosterRead existing = readRosterForEditing(files, dataRoot);
     if (existing.error) {
         err << rosterUnreadableText(dataRoot, existing.error) << '\n';
@@ -344,14 +341,14 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
 
 // Writes an export whole or not at all: the old file stays until the new
 // one is complete on disk.
-bool writeExport(const QString& dataRoot, const QString& path, const QByteArray& csv, QTextStream& err)
+bool writeExport(FileSystem& files, const QString& dataRoot, const QString& path, const QByteArray& csv,
+                 QTextStream& err)
 {
     if (isSchoolFile(dataRoot, path)) {
         err << u"%1 は塾のデータのファイルです。書き出しには別のファイル名を指定して下さい。何も書きませんでした。"_s.arg(path)
             << '\n';
         return false;
     }
-    PosixFileSystem files;
     if (const FileError error = files.replaceFile(path, csv)) {
         err << u"%1 に書き込めません: %2"_s.arg(path, error.text) << '\n';
         return false;
@@ -444,7 +441,7 @@ int readExportRequest(const QStringList& arguments, const QStringList& scopeOpti
         return status;
     request.dataRoot = dataRootItem(words->positional[0]);
     request.csvPath = words->positional[1];
-    PosixFileSystem files;
+    FileSystem& files = environment.files;
     if (const QString error = readSchoolHistory(files, request.dataRoot, request.history); !error.isEmpty()) {
         err << error << '\n' << u"何も書きませんでした。"_s << '\n';
         return Refused;
@@ -458,7 +455,7 @@ int exportResults(const QStringList& arguments, const CommandEnvironment& enviro
     ExportRequest request;
     if (const int status = readExportRequest(arguments, {u"--grade"_s}, environment, request, err); status != Done)
         return status;
-    if (!writeExport(request.dataRoot, request.csvPath, exportResultsCsv(request.history, request.scope), err))
+    if (!writeExport(environment.files, request.dataRoot, request.csvPath, exportResultsCsv(request.history, request.scope), err))
         return Refused;
     out << u"%1 回分の成績を %2 に書き出しました。"_s.arg(request.scope.takenRuns(request.history).size())
                .arg(request.csvPath)
@@ -472,13 +469,13 @@ int exportAnswers(const QStringList& arguments, const CommandEnvironment& enviro
     ExportRequest request;
     if (const int status = readExportRequest(arguments, {u"--student"_s}, environment, request, err); status != Done)
         return status;
-    PosixFileSystem files;
+    FileSystem& files = environment.files;
     QByteArray csv;
     if (const QString error = exportAnswersCsv(files, request.history, request.scope, csv); !error.isEmpty()) {
         err << error << '\n' << u"何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (!writeExport(request.dataRoot, request.csvPath, csv, err))
+    if (!writeExport(environment.files, request.dataRoot, request.csvPath, csv, err))
         return Refused;
     const qsizetype answers = csv.count("\r\n") - 1; // a row per answer below the header, none with a line break
     out << u"%1 問分の答えを %2 に書き出しました。"_s.arg(answers).arg(request.csvPath) << '\n';
@@ -507,7 +504,7 @@ int hardFacts(const QStringList& arguments, const CommandEnvironment& environmen
         status != Done)
         return status;
     const QString dataRoot = dataRootItem(words->positional[0]);
-    PosixFileSystem files;
+    FileSystem& files = environment.files;
     SchoolHistory history;
     if (const QString error = readSchoolHistory(files, dataRoot, history); !error.isEmpty()) {
         err << error << '\n';
@@ -534,7 +531,7 @@ int exportRoster(const QStringList& arguments, const CommandEnvironment& environ
     if (!words)
         return Misused;
     const QString dataRoot = dataRootItem(words->positional[0]);
-    PosixFileSystem files;
+    FileSystem& files = environment.files;
     std::vector<RosterEntry> roster;
     if (const FileError error = readRosterFile(files, dataRoot, roster)) {
         err << rosterUnreadableText(dataRoot, error) << '\n';
@@ -542,7 +539,7 @@ int exportRoster(const QStringList& arguments, const CommandEnvironment& environ
     }
     const QByteArray csv =
         exportRosterCsv(roster, environment.now.date(), schoolYearStartMonthOf(dataRoot).value_or(4));
-    if (!writeExport(dataRoot, words->positional[1], csv, err))
+    if (!writeExport(environment.files, dataRoot, words->positional[1], csv, err))
         return Refused;
     out << u"名簿 (%1 人) を %2 に書き出しました。"_s.arg(roster.size()).arg(words->positional[1]) << '\n';
     return Done;
@@ -553,12 +550,7 @@ int backup(const QStringList& arguments, const CommandEnvironment& environment, 
     const auto words = readWords(arguments, 2, {}, {});
     if (!words)
         return Misused;
-    // A results file held by a drill program is waited for on the real clock.
-    PosixFileSystem files;
-    SystemClock clock;
-    ProgramHold hold;
-    QtProgramControl program;
-    const BackupResult result = backUpSchool(files, {hold, clock, program}, dataRootItem(words->positional[0]),
+    const BackupResult result = backUpSchool(environment.files, environment.waits, dataRootItem(words->positional[0]),
                                              words->positional[1], environment.now);
     if (!result.error.isEmpty()) {
         err << result.error << '\n' << u"バックアップは終わっていません。"_s << '\n';

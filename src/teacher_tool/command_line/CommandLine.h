@@ -3,6 +3,8 @@
 // by script: the same work as the window, said in words on the terminal.
 // Its commands and their words: commandUsage().
 
+#include "platform/FileSystem.h"
+#include "platform/Waiting.h"
 #include "teacher_tool/school/FolderCheck.h"
 
 #include <QDateTime>
@@ -14,6 +16,8 @@
 #include <thread>
 
 struct CommandEnvironment {
+    FileSystem& files;         // every file a command reads or writes
+    WaitServices waits;        // how a file another computer holds is waited for
     QDateTime now;             // dates the roster's copies and the backups; gives the school year and the
                                // grade by which an export takes a class
     LockProbe lockProbe;       // the second process of the folder check
