@@ -35,12 +35,11 @@ QString readSchoolHistory(const FileSystem& files, const QString& dataRoot, Scho
     history.dataRoot = dataRoot;
     if (const FileError error = readRosterFile(files, dataRoot, history.roster))
         return rosterUnreadableText(dataRoot, error);
-    const std::optional<SchoolIdentity> school = schoolIdentityOf(dataRoot);
-    const std::optional<int> yearStart = schoolYearStartMonthOf(dataRoot);
-    if (!school || !yearStart)
+    CommonSettings settings;
+    if (SettingsFailure failure; !readCommonSettings(files, dataRoot, settings, failure))
         return u"%1 に塾の設定 (%2) が読めません。"_s.arg(dataRoot, kCommonSettingsFileName);
-    history.schoolCode = school->code;
-    history.yearStartMonth = *yearStart;
+    history.schoolCode = settings.SchoolCode;
+    history.yearStartMonth = settings.SchoolYearStartMonth;
     const QString dataFolder = programDataFolderOf(dataRoot);
     if (const QString error = readCriteriaTable(files, dataFolder, history.criteria); !error.isEmpty())
         return u"基準の表が読めません: %1"_s.arg(error);
