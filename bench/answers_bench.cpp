@@ -6,6 +6,7 @@
 #include "teacher_tool/reports/HardFacts.h"
 #include "teacher_tool/roster/RosterFile.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QTemporaryDir>
 
@@ -38,7 +39,7 @@ struct YearOfAnswers {
 
     YearOfAnswers()
     {
-        if (!writeNewSchool(dataRoot, {QStringLiteral("みなも塾"), {}, QStringLiteral("pw"), 4, false}).isEmpty())
+        if (!writeNewSchool(realDisk(), dataRoot, {QStringLiteral("みなも塾"), {}, QStringLiteral("pw"), 4, false}).isEmpty())
             std::abort();
         std::vector<RosterEntry> roster;
         for (int child = 1; child <= kChildren; ++child) {

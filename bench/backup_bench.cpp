@@ -8,6 +8,7 @@
 #include "results/ResultRecord.h"
 #include "teacher_tool/school/Backup.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ void BM_BackUpSchool(benchmark::State& run)
 {
     QTemporaryDir folder;
     const QString root = folder.filePath(QStringLiteral("data"));
-    if (!writeNewSchool(root, {QStringLiteral("みなも塾"), {}, QStringLiteral("pw"), 4}).isEmpty()) {
+    if (!writeNewSchool(realDisk(), root, {QStringLiteral("みなも塾"), {}, QStringLiteral("pw"), 4}).isEmpty()) {
         run.SkipWithError("no school");
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/PosixFileSystem.h"
 #include "teacher_tool/reports/ResultsExport.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +51,9 @@ struct School {
 
     School(int runs, bool withAnswers)
     {
-        if (!writeNewSchool(dataRoot, {QStringLiteral("みなも塾"), QStringLiteral("12345"), QStringLiteral("pw"), 4})
+        if (!writeNewSchool(realDisk(), dataRoot, {QStringLiteral("みなも塾"), QStringLiteral("12345"), QStringLiteral("pw"), 4})
                  .isEmpty() ||
-            !writeTextFile(dataRoot + QStringLiteral("新名簿.txt"), rosterLines()).isEmpty())
+            !writeTextFile(realDisk(), dataRoot + QStringLiteral("新名簿.txt"), rosterLines()).isEmpty())
             std::abort();
         std::mt19937 random(20261211);
         QByteArray results, answers;

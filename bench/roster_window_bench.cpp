@@ -8,6 +8,7 @@
 #include "teacher_tool/roster/RosterFile.h"
 #include "teacher_tool/windows/RosterWindow.h"
 #include "teacher_tool/school/SchoolFiles.h"
+#include "support/RealDisk.h"
 
 #include <QPixmap>
 #include <QTableView>
@@ -30,7 +31,7 @@ struct BenchSchool {
     {
         SchoolSettings settings;
         settings.schoolName = u"ベンチ塾"_s;
-        writeTextFile(dataRoot + kCommonSettingsFileName, commonSettingsLines(settings));
+        writeTextFile(realDisk(), dataRoot + kCommonSettingsFileName, commonSettingsLines(settings));
         const QStringList families = {u"山田"_s, u"井上"_s, u"髙橋"_s, u"佐々木"_s, u"渡辺"_s, u"小林"_s};
         const QStringList givens = {u"花子"_s, u"大和"_s, u"結衣"_s, u"翔太"_s, u"さくら"_s, u"陽向"_s};
         QStringList lines;
@@ -41,7 +42,7 @@ struct BenchSchool {
                                     number % 9 == 0 ? RosterStatus::Hidden : RosterStatus::Listed, number % 3 == 0 ? u"兄弟あり"_s : QString(), {}};
             lines << rosterFileLine(entry);
         }
-        writeBytes(dataRoot + kRosterFileName, encodeLines(lines));
+        writeBytes(realDisk(), dataRoot + kRosterFileName, encodeLines(lines));
     }
 };
 

@@ -28,6 +28,13 @@ const QString kMenuFolderName = u"起動"_s;
 
 // ---------------------------------------------------------------- files
 
+// The disk the demo school is written to.
+PosixFileSystem& demoDisk()
+{
+    static PosixFileSystem disk;
+    return disk;
+}
+
 QString joinPath(const QString& folder, const QString& name)
 {
     const QString base = QDir::cleanPath(folder);
@@ -325,7 +332,7 @@ QString writeMenuStandIn(const QString& menuFolder)
                            "# Stand-in for the menu program: notes each start, then ends.\n"
                            "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/menu-started.log\"\n"
                            "exit 0\n"_s;
-    if (QString error = writeBytes(path, encodeCp932(script)); !error.isEmpty())
+    if (QString error = writeBytes(demoDisk(), path, encodeCp932(script)); !error.isEmpty())
         return error;
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                       | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
@@ -379,13 +386,17 @@ QString writeDemoSchool(const QString& root, const DemoSchoolOptions& options)
         [&] { return makeFolder(programFolder(absoluteRoot)); },
         [&] { return makeFolder(menuFolder); },
         [&] { return makeFolder(programData); },
-        [&] { return writeTextFile(joinPath(absoluteRoot, kPathFileName), pathFileLines(data)); },
-        [&] { return writeTextFile(joinPath(data, kCommonSettingsFileName), commonSettingsLines(demoSettings())); },
-        [&] { return writeTextFile(joinPath(data, kRosterFileName), rosterLines(options.today)); },
+        [&] { return writeTextFile(demoDisk(), joinPath(absoluteRoot, kPathFileName), pathFileLines(data)); },
         [&] {
-            return writeBytes(joinPath(programData, kCriteriaFileName), startingCriteriaBytes(options.minimumTimes));
+            return writeTextFile(demoDisk(), joinPath(data, kCommonSettingsFileName),
+                                 commonSettingsLines(demoSettings()));
         },
-        [&] { return writeSoundFolder(soundFolder); },
+        [&] { return writeTextFile(demoDisk(), joinPath(data, kRosterFileName), rosterLines(options.today)); },
+        [&] {
+            return writeBytes(demoDisk(), joinPath(programData, kCriteriaFileName),
+                              startingCriteriaBytes(options.minimumTimes));
+        },
+        [&] { return writeSoundFolder(demoDisk(), soundFolder); },
         [&] { return writeMenuStandIn(menuFolder); },
         [&] { return options.historyDays > 0 ? writeRunHistory(programData, options.today, options.historyDays)
                                              : QString(); },

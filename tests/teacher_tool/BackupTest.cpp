@@ -8,6 +8,7 @@
 #include "results/RunAnswers.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ class Backup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"pw"_s, 4}), QString());
+        ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, {}, u"pw"_s, 4}), QString());
         QFile results(resultsPath);
         ASSERT_TRUE(results.open(QIODevice::WriteOnly));
         results.write(QByteArray(44 * 3, 'r'));

@@ -18,6 +18,7 @@
 #include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/school/SchoolFiles.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,7 +177,7 @@ TEST_F(CommandLine, NewAndJoinStopAtAFolderThatCannotBeConfirmedUnlessAccepted)
         EXPECT_EQ(run(step.arguments), step.expectedStatus) << said.toStdString();
         EXPECT_EQ(said.contains(accept), step.probeExit == LockProbeError && step.expectedStatus != 0);
         EXPECT_EQ(exists(kCommonSettingsFileName), step.schoolAfter);
-        EXPECT_EQ(dataRootOfComputer(programFolder).has_value(), step.joinedAfter);
+        EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder).has_value(), step.joinedAfter);
     }
 }
 
@@ -571,9 +572,9 @@ TEST_F(CommandLine, TheAdministratorsJoinOnlyWritesThePathFile)
         SCOPED_TRACE(row.dataRoot.toStdString());
         EXPECT_EQ(run({u"join"_s, row.dataRoot, u"--program-folder"_s, programFolder}), row.status)
             << said.toStdString();
-        EXPECT_EQ(dataRootOfComputer(programFolder).has_value(), row.status == 0);
+        EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder).has_value(), row.status == 0);
     }
-    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+    EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder), dataRootItem(root));
     EXPECT_FALSE(QFileInfo::exists(probed)) << "the folder check ran as the administrator";
     EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
@@ -587,11 +588,11 @@ TEST_F(CommandLine, ANewRosterThatGivesANumbersRunsToAnotherChildNeedsOverwrite)
     const QStringList create{u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s};
     ASSERT_EQ(run(create), 0) << said.toStdString();
     const QString roster = QDir(root).filePath(kRosterFileName);
-    ASSERT_EQ(writeBytes(roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s,
+    ASSERT_EQ(writeBytes(realDisk(), roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s,
                                               u"2,2017,0,0,\"佐藤 太郎\",0,\"\",\"\""_s})),
               QString());
-    ASSERT_EQ(writeBytes(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName), runRecord(1)), QString());
-    ASSERT_EQ(writeBytes(csv, u"番号,名前,生まれ年\n1,鈴木 一郎,2017\n2,田中 次郎,2017\n"_s.toUtf8()), QString());
+    ASSERT_EQ(writeBytes(realDisk(), QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName), runRecord(1)), QString());
+    ASSERT_EQ(writeBytes(realDisk(), csv, u"番号,名前,生まれ年\n1,鈴木 一郎,2017\n2,田中 次郎,2017\n"_s.toUtf8()), QString());
     const QByteArray before = fileBytes(roster);
 
     EXPECT_EQ(run(create + QStringList{u"--roster"_s, csv}), 1);

@@ -18,6 +18,7 @@
 #include "results/RunAnswers.h"
 #include "teacher_tool/reports/SchoolHistory.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,14 +73,14 @@ inline QString appendFile(const QString& path, const QByteArray& bytes)
 // Writes the school into `dataRoot`. Empty on success.
 inline QString write(const QString& dataRoot)
 {
-    if (QString error = writeNewSchool(dataRoot, {QStringLiteral("みなも塾"), QStringLiteral("12345"),
+    if (QString error = writeNewSchool(realDisk(), dataRoot, {QStringLiteral("みなも塾"), QStringLiteral("12345"),
                                                   QStringLiteral("pw"), 4});
         !error.isEmpty())
         return error;
     const QStringList roster{QStringLiteral("1,2017,0,0,\"山田, 花子\",0,\"\",\"\""),
                              QStringLiteral("2,2017,0,0,宮本\"みや\"ゆう,0,\"\",\"\""),
                              QStringLiteral("4,2015,0,0,\"佐藤　次郎\",0,\"\",\"\"")};
-    if (QString error = writeTextFile(QDir(dataRoot).filePath(kRosterFileName), roster); !error.isEmpty())
+    if (QString error = writeTextFile(realDisk(), QDir(dataRoot).filePath(kRosterFileName), roster); !error.isEmpty())
         return error;
     const QString dataFolder = programDataFolderOf(dataRootItem(dataRoot));
     for (const Run& run : runs()) {

@@ -24,6 +24,7 @@
 #include "teacher_tool/RosterTestSupport.h"
 #include "teacher_tool/school/SchoolFiles.h"
 #include "teacher_tool/school/SchoolSetup.h"
+#include "support/RealDisk.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -124,7 +125,7 @@ protected:
         SchoolSettings settings;
         settings.schoolName = u"みなも塾"_s;
         settings.yearStartMonth = yearStartMonth;
-        ASSERT_EQ(writeTextFile(dataRoot + kCommonSettingsFileName, commonSettingsLines(settings)), QString());
+        ASSERT_EQ(writeTextFile(realDisk(), dataRoot + kCommonSettingsFileName, commonSettingsLines(settings)), QString());
         putRoster(roster);
     }
     void putRoster(const std::vector<RosterEntry>& roster)
@@ -132,7 +133,7 @@ protected:
         QStringList lines;
         for (const RosterEntry& entry : roster)
             lines << rosterFileLine(entry);
-        ASSERT_EQ(writeBytes(rosterPath, encodeLines(lines)), QString());
+        ASSERT_EQ(writeBytes(realDisk(), rosterPath, encodeLines(lines)), QString());
     }
     QStringList namesOnDisk() const
     {
@@ -154,7 +155,7 @@ protected:
         for (const int number : studentNumbers)
             records += runRecord(number);
         ASSERT_TRUE(QDir(dataRoot).mkpath(kProgramFolderName));
-        ASSERT_EQ(writeBytes(dataRoot + kProgramFolderName + u'/' + kResultsFileName, records), QString());
+        ASSERT_EQ(writeBytes(realDisk(), dataRoot + kProgramFolderName + u'/' + kResultsFileName, records), QString());
     }
     void openWindow()
     {
@@ -408,7 +409,7 @@ TEST_F(RosterWindowTest, HidingNeedsNoRunsAndKeepsTheRow)
 TEST_F(RosterWindowTest, AnImportShowsItsReportAndTakesNothingUntilConfirmed)
 {
     const QString csvPath = dataRoot + u"入塾.csv"_s;
-    ASSERT_EQ(writeBytes(csvPath, u"番号,名前,学年,状態\r\n"
+    ASSERT_EQ(writeBytes(realDisk(), csvPath, u"番号,名前,学年,状態\r\n"
                                   "40,\"大野　葵\",小3,表示\r\n"
                                   "41,\"石/川\",小2,表示\r\n"
                                   "12,\"井上　大和\",中1,非表示\r\n"
@@ -442,7 +443,7 @@ TEST_F(RosterWindowTest, AnImportShowsItsReportAndTakesNothingUntilConfirmed)
 TEST_F(RosterWindowTest, ACancelledImportChangesNothing)
 {
     const QString csvPath = dataRoot + u"入塾.csv"_s;
-    ASSERT_EQ(writeBytes(csvPath, u"番号,名前,生まれ年\r\n40,大野　葵,2017\r\n"_s.toUtf8()), QString());
+    ASSERT_EQ(writeBytes(realDisk(), csvPath, u"番号,名前,生まれ年\r\n40,大野　葵,2017\r\n"_s.toUtf8()), QString());
     window->importFrom(csvPath);
     auto* report = child<QDialog>(u"importReport"_s);
     ASSERT_NE(report, nullptr);
@@ -658,7 +659,7 @@ TEST_F(RosterWindowTest, AnExportNeverReplacesTheSchoolsFiles)
     const QByteArray rosterBefore = fileBytes(rosterPath);
     ASSERT_TRUE(QDir(dataRoot).mkpath(kSoundFolderName));
     const QString recording = dataRoot + kSoundFolderName + u"/拍手.wav"_s;
-    ASSERT_EQ(writeBytes(recording, "RIFF"), QString());
+    ASSERT_EQ(writeBytes(realDisk(), recording, "RIFF"), QString());
     QTemporaryDir elsewhere;
     const QString link = elsewhere.filePath(u"名簿.csv"_s);
     ASSERT_TRUE(QFile::link(rosterPath, link));

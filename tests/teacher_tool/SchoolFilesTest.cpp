@@ -1,5 +1,6 @@
 #include "teacher_tool/school/SchoolFiles.h"
 #include "support/FileBytes.h"
+#include "support/RealDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,10 +11,10 @@ TEST(SchoolFiles, TextFilesAreCodePage932WithCrLfAndRefuseWhatItCannotHold)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("共通データ.txt");
-    ASSERT_EQ(writeTextFile(path, {"4", "\"12345みなも塾\""}), QString());
+    ASSERT_EQ(writeTextFile(realDisk(), path, {"4", "\"12345みなも塾\""}), QString());
     EXPECT_EQ(fileBytes(path), QByteArray("4\r\n\"12345\x82\xdd\x82\xc8\x82\xe0\x8f\x6d\"\r\n"));
 
-    EXPECT_FALSE(writeTextFile(path, {"𠮷田"}).isEmpty());
+    EXPECT_FALSE(writeTextFile(realDisk(), path, {"𠮷田"}).isEmpty());
     EXPECT_TRUE(fileBytes(path).startsWith("4\r\n")) << "a refused text must leave the file alone";
 }
 

@@ -11,6 +11,7 @@
 #include "school_files/Roster.h"
 #include "support/FileBytes.h"
 #include "teacher_tool/reports/SchoolHistory.h"
+#include "support/RealDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,10 +41,10 @@ protected:
 // reader takes in every file, as it does at start-up.
 TEST_F(NewSchool, DrillProgramStartsOnTheNewSchool)
 {
-    ASSERT_EQ(writeNewSchool(root, settings), QString());
-    EXPECT_TRUE(schoolTreeProblems(root).isEmpty()) << schoolTreeProblems(root).join('\n').toStdString();
+    ASSERT_EQ(writeNewSchool(realDisk(), root, settings), QString());
+    EXPECT_TRUE(schoolTreeProblems(realDisk(), root).isEmpty()) << schoolTreeProblems(realDisk(), root).join('\n').toStdString();
     ASSERT_TRUE(QDir().mkpath(programFolder));
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
 
     // The common settings, byte for byte: code page 932, CR LF.
     EXPECT_EQ(fileBytes(QDir(root).filePath(kCommonSettingsFileName)),
@@ -73,9 +74,9 @@ TEST_F(NewSchool, DrillProgramStartsOnTheNewSchool)
 // showed was a year behind the drill program's name list.
 TEST_F(NewSchool, TheToolReadsTheSchoolYearAsTheDrillProgramDoes)
 {
-    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, settings), QString());
     ASSERT_TRUE(QDir().mkpath(programFolder));
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
     ASSERT_TRUE(writeFile(QDir(root).filePath(kRosterFileName), "1,2016,0,0,\"a\",0,\"\",\"\"\r\n"));
     const QDate inMarch(2026, 3, 15);
     const struct {
@@ -94,7 +95,7 @@ TEST_F(NewSchool, TheToolReadsTheSchoolYearAsTheDrillProgramDoes)
         SchoolHistory history;
         ASSERT_EQ(readSchoolHistory(files, dataRootItem(root), history), QString());
         EXPECT_EQ(drill.SchoolYearStartMonth, c.month) << c.item.toStdString();
-        EXPECT_EQ(schoolYearStartMonthOf(root), c.month) << c.item.toStdString();
+        EXPECT_EQ(schoolYearStartMonthOf(realDisk(), root), c.month) << c.item.toStdString();
         EXPECT_EQ(history.gradeOn(1, inMarch), c.gradeInMarch) << c.item.toStdString();
         EXPECT_EQ(history.gradeOn(1, inMarch),
                   ShortGradeLabel(GradeNumber(SchoolYearOn(inMarch, drill.SchoolYearStartMonth), 2016)));
@@ -106,7 +107,7 @@ TEST_F(NewSchool, TheToolReadsTheSchoolYearAsTheDrillProgramDoes)
 TEST_F(NewSchool, AgainKeepsResultsAndRosterAndNamesWhatItWouldOverwrite)
 {
     EXPECT_TRUE(existingSchoolFiles(root).isEmpty());
-    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, settings), QString());
     const QString results = QDir(root).filePath("ミナモドリル/" + kResultsFileName);
     const QString roster = QDir(root).filePath(kRosterFileName);
     ASSERT_TRUE(writeFile(results, QByteArray(44, 'r')));
@@ -119,22 +120,22 @@ TEST_F(NewSchool, AgainKeepsResultsAndRosterAndNamesWhatItWouldOverwrite)
     EXPECT_FALSE(overwritten.contains(roster));
 
     settings.schoolName = "新しい塾";
-    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, settings), QString());
     EXPECT_EQ(fileBytes(results), QByteArray(44, 'r'));
     EXPECT_EQ(fileBytes(roster), QByteArray("1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));
 
     settings.password = "a,b";
     const QByteArray before = fileBytes(QDir(root).filePath(kCommonSettingsFileName));
-    EXPECT_FALSE(writeNewSchool(root, settings).isEmpty());
+    EXPECT_FALSE(writeNewSchool(realDisk(), root, settings).isEmpty());
     EXPECT_EQ(fileBytes(QDir(root).filePath(kCommonSettingsFileName)), before) << "refused settings write nothing";
 }
 
 TEST_F(NewSchool, IncompleteTreeIsNamedPartByPart)
 {
-    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, settings), QString());
     QFile::remove(QDir(root).filePath("音フォルダ/新音ファイル.txt"));
     ASSERT_TRUE(writeFile(QDir(root).filePath(kCommonSettingsFileName), "4\r\n\"x\"\r\n"));
-    const QStringList problems = schoolTreeProblems(root);
+    const QStringList problems = schoolTreeProblems(realDisk(), root);
     ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems[0].contains(kCommonSettingsFileName));
     EXPECT_TRUE(problems[1].contains("新音ファイル.txt"));
@@ -148,7 +149,7 @@ TEST_F(NewSchool, PathFileIsWrittenThroughItsLink)
     ASSERT_TRUE(QDir().mkpath(settingsFolder) && QDir().mkpath(programFolder));
     ASSERT_TRUE(writeFile(settingsFolder + "/パスデータ.txt", "\"/old/\"\r\n"));
     ASSERT_TRUE(QFile::link(settingsFolder + "/パスデータ.txt", folder.filePath("パスデータ.txt")));
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
     EXPECT_TRUE(QFileInfo(folder.filePath("パスデータ.txt")).isSymLink());
     EXPECT_TRUE(decodeCp932(fileBytes(settingsFolder + "/パスデータ.txt")).startsWith('"' + dataRootItem(root) + "\"\r\n"));
 }
@@ -157,7 +158,7 @@ TEST_F(NewSchool, PathFileIsWrittenThroughItsLink)
 // as it is, through a link, or before it is first written.
 TEST_F(NewSchool, SchoolFilesAreKnownThroughLinksAndBeforeTheyExist)
 {
-    ASSERT_EQ(writeNewSchool(root, settings), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, settings), QString());
     const QString data = dataRootItem(root);
     ASSERT_TRUE(writeFile(data + "音フォルダ/拍手.wav", "RIFF"));
     ASSERT_TRUE(writeFile(data + "新名簿_20261211-1830.txt", "1,2014,0,0,\"a\",0,\"\",\"\"\r\n"));

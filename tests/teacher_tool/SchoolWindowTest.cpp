@@ -22,6 +22,7 @@
 #include "school_files/Roster.h"
 #include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
+#include "support/RealDisk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,7 +287,7 @@ TEST_F(TeacherTool, FolderPageFollowsTheFolderCheck)
 // results stay.
 TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
 {
-    ASSERT_EQ(writeNewSchool(root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
     const QString results = QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName);
     ASSERT_TRUE(writeFile(results, QByteArray(44, 'r')));
     NewSchoolWizard wizard(context);
@@ -294,22 +295,22 @@ TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
     EXPECT_EQ(answerPages(wizard, {.dataRoot = root}), NewSchoolWizard::SummaryPage);
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions[0].text.contains(kCommonSettingsFileName));
-    EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
+    EXPECT_EQ(schoolIdentityOf(realDisk(), root)->name, u"古い塾"_s);
     EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
     // Yes, then the old school's password: a wrong one writes nothing.
     dialogs.answers = {true};
     answerPasswordPrompt(u"違う"_s);
     EXPECT_FALSE(goOn(wizard));
-    EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
+    EXPECT_EQ(schoolIdentityOf(realDisk(), root)->name, u"古い塾"_s);
     EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
     dialogs.answers = {true};
     QApplication::setActiveWindow(&wizard); // back from the prompt
     answerPasswordPrompt(u"old"_s);
     ASSERT_TRUE(goOn(wizard));
-    EXPECT_EQ(schoolIdentityOf(root)->name, u"みなも塾"_s);
-    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+    EXPECT_EQ(schoolIdentityOf(realDisk(), root)->name, u"みなも塾"_s);
+    EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder), dataRootItem(root));
     EXPECT_EQ(QFileInfo(results).size(), 44);
 }
 
@@ -318,7 +319,7 @@ TEST_F(TeacherTool, WizardOverwritesAnExistingSchoolOnlyAfterYes)
 // old school's password; a no writes nothing.
 TEST_F(TeacherTool, WizardAsksBeforeANumbersRunsPassToAnotherChild)
 {
-    ASSERT_EQ(writeNewSchool(root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"古い塾"_s, {}, u"old"_s, 4}), QString());
     const QString roster = QDir(root).filePath(kRosterFileName);
     ASSERT_TRUE(writeFile(roster, encodeLines({u"1,2017,0,0,\"山田 花子\",0,\"\",\"\""_s})));
     ASSERT_TRUE(writeFile(QDir(root).filePath(kProgramFolderName + u'/' + kResultsFileName), runRecord(1)));
@@ -335,7 +336,7 @@ TEST_F(TeacherTool, WizardAsksBeforeANumbersRunsPassToAnotherChild)
         << dialogs.questions[1].text.toStdString();
     EXPECT_TRUE(dialogs.questions[1].text.contains(u"1 回"_s));
     EXPECT_EQ(fileBytes(roster), before);
-    EXPECT_EQ(schoolIdentityOf(root)->name, u"古い塾"_s);
+    EXPECT_EQ(schoolIdentityOf(realDisk(), root)->name, u"古い塾"_s);
 
     dialogs.answers = {true, true};
     QApplication::setActiveWindow(&wizard);
@@ -361,8 +362,8 @@ TEST_F(TeacherTool, WindowAdmitsOnlyWithTheSchoolsPassword)
         QCoreApplication::processEvents();
         EXPECT_FALSE(prompted);
     }
-    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
     const struct {
         QString typed;
         bool admitted;
@@ -389,8 +390,8 @@ TEST_F(TeacherTool, WindowAdmitsOnlyWithTheSchoolsPassword)
 // password opens them.
 TEST_F(TeacherTool, WindowOnASchoolWithoutReadableSettingsOffersOnlySetUpAndJoining)
 {
-    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
     const QString settings = QDir(root).filePath(kCommonSettingsFileName);
     ASSERT_TRUE(QFile::rename(settings, settings + u".saved"_s));
     SchoolWindow window(context);
@@ -414,12 +415,12 @@ TEST_F(TeacherTool, WindowOnASchoolWithoutReadableSettingsOffersOnlySetUpAndJoin
 // This computer's school as the window finds it: through the path file.
 TEST_F(TeacherTool, ComputerSchoolIsFoundThroughThePathFile)
 {
-    EXPECT_EQ(dataRootOfComputer(programFolder), std::nullopt);
-    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, u"54321"_s, u"秘密"_s, 4}), QString());
-    EXPECT_EQ(dataRootOfComputer(programFolder), std::nullopt) << "the school alone does not make it this computer's";
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
-    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
-    const std::optional<SchoolIdentity> school = schoolIdentityOf(root);
+    EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder), std::nullopt);
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, u"54321"_s, u"秘密"_s, 4}), QString());
+    EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder), std::nullopt) << "the school alone does not make it this computer's";
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
+    EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder), dataRootItem(root));
+    const std::optional<SchoolIdentity> school = schoolIdentityOf(realDisk(), root);
     ASSERT_TRUE(school);
     EXPECT_EQ(school->code, u"54321"_s);
     EXPECT_EQ(school->password, u"秘密"_s);
@@ -436,7 +437,7 @@ TEST_F(TeacherTool, JoinNeedsACompleteSchool)
     EXPECT_TRUE(textOf<QPlainTextEdit>(dialog, u"joinReport"_s).contains(kCommonSettingsFileName));
     EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(programFolder)));
 
-    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
     answerPasswordPrompt(u"ひみつ"_s); // the joined school's password, wrong
     dialog.join();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -449,14 +450,14 @@ TEST_F(TeacherTool, JoinNeedsACompleteSchool)
         dialog.join();
     EXPECT_EQ(prompts, 1) << "asked once for the school";
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << textOf<QPlainTextEdit>(dialog, u"joinReport"_s).toStdString();
-    EXPECT_EQ(dataRootOfComputer(programFolder), dataRootItem(root));
+    EXPECT_EQ(dataRootOfComputer(realDisk(), programFolder), dataRootItem(root));
 }
 
 // A backup names its folder and what it copied, and how to restore.
 TEST_F(TeacherTool, WindowBacksUpThisComputersSchool)
 {
-    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
     const QString destination = folder.filePath(u"バックアップ"_s);
     ASSERT_TRUE(QDir().mkpath(destination));
     SchoolWindow window(context);
@@ -495,8 +496,8 @@ void click(QWidget& parent, const QString& button)
 // with no hold anywhere says to start one.
 TEST_F(TeacherTool, FolderCheckHoldsTheLockForAnotherComputerAndLetsItGo)
 {
-    ASSERT_EQ(writeNewSchool(root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
-    ASSERT_EQ(writePathFile(programFolder, root).error, QString());
+    ASSERT_EQ(writeNewSchool(realDisk(), root, {u"みなも塾"_s, {}, u"秘密"_s, 4}), QString());
+    ASSERT_EQ(writePathFile(realDisk(), programFolder, root).error, QString());
     const QString dataFolder = QDir(root).filePath(kProgramFolderName);
     const QString probeFile = QDir(dataFolder).filePath(kHeldLockFileName);
     SchoolWindow window(context);
@@ -537,7 +538,7 @@ protected:
     {
         TeacherTool::SetUp();
         dataRoot = dataRootItem(root);
-        ASSERT_EQ(writeNewSchool(dataRoot, {u"みなも塾"_s, u"12345"_s, u"pw"_s, 4, false}), QString());
+        ASSERT_EQ(writeNewSchool(realDisk(), dataRoot, {u"みなも塾"_s, u"12345"_s, u"pw"_s, 4, false}), QString());
         std::vector<RosterEntry> roster;
         for (const int student : {1, 2}) {
             RosterEntry& entry = roster.emplace_back();

@@ -19,6 +19,7 @@
 #include "teacher_tool/command_line/CommandLine.h"
 #include "teacher_tool/ExportSchool.h"
 #include "teacher_tool/school/SoundRecordings.h"
+#include "support/RealDisk.h"
 
 #include <QFileInfo>
 
@@ -76,7 +77,7 @@ inline QString make(School& school)
         {QStringLiteral("クラス.csv"), "number,name,birth_year\n7,森　花,2018\n"},
     };
     for (const auto& [file, bytes] : earlier)
-        if (QString error = writeBytes(school.path(file), bytes); !error.isEmpty())
+        if (QString error = writeBytes(realDisk(), school.path(file), bytes); !error.isEmpty())
             return error;
     return {};
 }
@@ -97,11 +98,14 @@ inline QString importRoster(School& school)
 
 inline QString setUpAgain(School& school)
 {
-    return writeNewSchool(school.root,
+    return writeNewSchool(realDisk(), school.root,
                           {QStringLiteral("みなも塾本校"), QStringLiteral("12345"), QStringLiteral("pw2"), 3});
 }
 
-inline QString pointThisComputer(School& school) { return writePathFile(school.programFolder, school.root).error; }
+inline QString pointThisComputer(School& school)
+{
+    return writePathFile(school.files, school.programFolder, school.root).error;
+}
 
 // As the criteria editor saves the table.
 inline QString saveCriteria(School& school)

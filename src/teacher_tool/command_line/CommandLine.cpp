@@ -157,10 +157,10 @@ bool existingSchoolMayBeReplaced(const FileSystem& files, const QString& dataRoo
     return false;
 }
 
-int writeThisComputersPathFile(const QString& dataRoot, const QString& programFolder, QTextStream& out,
-                               QTextStream& err)
+int writeThisComputersPathFile(FileSystem& files, const QString& dataRoot, const QString& programFolder,
+                               QTextStream& out, QTextStream& err)
 {
-    const PathFileWrite written = writePathFile(programFolder, dataRoot);
+    const PathFileWrite written = writePathFile(files, programFolder, dataRoot);
     if (written.error.isEmpty()) {
         out << u"このコンピュータのドリルは %1 のデータを使います。"_s.arg(dataRootItem(dataRoot)) << '\n';
         return Done;
@@ -206,7 +206,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
     if (!existingSchoolMayBeReplaced(environment.files, dataRoot, roster, words->has(u"--overwrite"_s), out, err) ||
         !folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
-    if (const QString error = writeNewSchool(dataRoot, settings); !error.isEmpty()) {
+    if (const QString error = writeNewSchool(environment.files, dataRoot, settings); !error.isEmpty()) {
         err << error << '\n';
         return Refused;
     }
@@ -219,21 +219,21 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
         out << u"このコンピュータのドリルはまだこのデータを使いません: join で設定して下さい。"_s << '\n';
         return Done;
     }
-    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+    return writeThisComputersPathFile(environment.files, dataRoot, programFolder, out, err);
 }
 
 // The administrator's part of joining: the one write of this computer's
 // path file. The tree and the folder were checked by the teacher's own
 // join, which printed this command; nothing in the shared folder is opened
 // with the administrator's rights.
-int writePathFileAsAdministrator(const QString& dataRoot, const QString& programFolder, QTextStream& out,
-                                 QTextStream& err)
+int writePathFileAsAdministrator(FileSystem& files, const QString& dataRoot, const QString& programFolder,
+                                 QTextStream& out, QTextStream& err)
 {
     if (const QString problem = administratorPathFileProblem(dataRoot); !problem.isEmpty()) {
         err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+    return writeThisComputersPathFile(files, dataRoot, programFolder, out, err);
 }
 
 int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
@@ -251,17 +251,17 @@ int joinSchool(const QStringList& arguments, const CommandEnvironment& environme
         return Misused;
     }
     if (environment.administrator)
-        return writePathFileAsAdministrator(words->positional[0], programFolder, out, err);
+        return writePathFileAsAdministrator(environment.files, words->positional[0], programFolder, out, err);
     if (dataRootRefused(words->positional[0], err))
         return Refused;
     const QString dataRoot = dataRootItem(words->positional[0]);
-    if (const QStringList problems = schoolTreeProblems(dataRoot); !problems.isEmpty()) {
+    if (const QStringList problems = schoolTreeProblems(environment.files, dataRoot); !problems.isEmpty()) {
         err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';
         return Refused;
     }
     if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
-    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
+    return writeThisComputersPathFile(environment.files, dataRoot, programFolder, out, err);
 }
 
 // Holds the lock of the check between two computers for `seconds`, while
@@ -325,7 +325,7 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
         return Refused;
     }
     const std::optional<RosterImport> imported =
-        readRosterCsv(words->positional[1], schoolYearStartMonthOf(dataRoot).value_or(4), existing.entries,
+        readRosterCsv(words->positional[1], schoolYearStartMonthOf(files, dataRoot).value_or(4), existing.entries,
                       words->has(u"--skip-bad"_s), environment, out, err);
     if (!imported)
         return Refused;
@@ -538,7 +538,7 @@ int exportRoster(const QStringList& arguments, const CommandEnvironment& environ
         return Refused;
     }
     const QByteArray csv =
-        exportRosterCsv(roster, environment.now.date(), schoolYearStartMonthOf(dataRoot).value_or(4));
+        exportRosterCsv(roster, environment.now.date(), schoolYearStartMonthOf(files, dataRoot).value_or(4));
     if (!writeExport(environment.files, dataRoot, words->positional[1], csv, err))
         return Refused;
     out << u"名簿 (%1 人) を %2 に書き出しました。"_s.arg(roster.size()).arg(words->positional[1]) << '\n';

@@ -1,6 +1,5 @@
 #include "teacher_tool/school/SchoolFiles.h"
 
-#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 #include "school_files/CriteriaTable.h"
 #include "sound/SoundTable.h"
@@ -12,19 +11,18 @@
 
 using namespace Qt::StringLiterals;
 
-QString writeBytes(const QString& path, const QByteArray& bytes)
+QString writeBytes(FileSystem& files, const QString& path, const QByteArray& bytes)
 {
-    PosixFileSystem files;
     if (const FileError error = files.replaceFile(path, bytes))
         return u"%1 に書き込めません: %2"_s.arg(path, error.text);
     return {};
 }
 
-QString writeTextFile(const QString& path, const QStringList& lines)
+QString writeTextFile(FileSystem& files, const QString& path, const QStringList& lines)
 {
     if (!std::all_of(lines.begin(), lines.end(), fitsCp932))
         return u"%1 に書けない文字があります (シフトJISにない文字)"_s.arg(path);
-    return writeBytes(path, encodeLines(lines));
+    return writeBytes(files, path, encodeLines(lines));
 }
 
 QByteArray startingCriteriaBytes(const QMap<int, int>& minimumTimes)
@@ -42,15 +40,15 @@ QByteArray startingCriteriaBytes(const QMap<int, int>& minimumTimes)
     return criteriaFileBytes(lines);
 }
 
-QString writeSoundFolder(const QString& soundFolder)
+QString writeSoundFolder(FileSystem& files, const QString& soundFolder)
 {
     if (!QDir().mkpath(soundFolder))
         return u"フォルダ %1 を作れません"_s.arg(soundFolder);
     const QDir folder(soundFolder);
-    if (QString error = writeTextFile(folder.filePath(kSoundTableFileName), soundTableLines()); !error.isEmpty())
+    if (QString error = writeTextFile(files, folder.filePath(kSoundTableFileName), soundTableLines()); !error.isEmpty())
         return error;
     for (const auto& [fileName, bytes] : cueRecordings())
-        if (QString error = writeBytes(folder.filePath(fileName), bytes); !error.isEmpty())
+        if (QString error = writeBytes(files, folder.filePath(fileName), bytes); !error.isEmpty())
             return error;
     return {};
 }

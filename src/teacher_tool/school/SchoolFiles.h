@@ -2,6 +2,7 @@
 // What the teacher's tool writes of a new school: its text files, whole or
 // not at all, the criteria it starts with, and the sound folder.
 
+#include "platform/FileSystem.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/TextItems.h"
 
@@ -14,11 +15,11 @@
 
 // Writes the lines in the tree's text form. Empty on success, else why not
 // (text outside code page 932 is refused and nothing is written).
-QString writeTextFile(const QString& path, const QStringList& lines);
+QString writeTextFile(FileSystem& files, const QString& path, const QStringList& lines);
 // Writes bytes as they are, whole or not at all: through a new temporary
 // file, flushed and renamed over the old one, which a failure leaves as it
 // was. Empty on success, else why not, naming the file.
-QString writeBytes(const QString& path, const QByteArray& bytes);
+QString writeBytes(FileSystem& files, const QString& path, const QByteArray& bytes);
 
 // The criteria a new school starts with, for levels 1..5 of 20 single-digit
 // problems: a target of about 1.5 s a problem on level 1 (a first-grader's
@@ -42,4 +43,4 @@ inline constexpr int kStartingLevels = static_cast<int>(std::size(kStartingCrite
 QByteArray startingCriteriaBytes(const QMap<int, int>& minimumTimes = {});
 
 // The sound folder: the sound table and every recording it names.
-QString writeSoundFolder(const QString& soundFolder);
+QString writeSoundFolder(FileSystem& files, const QString& soundFolder);

@@ -1,6 +1,6 @@
 #include "teacher_tool/school/SchoolSetup.h"
 
-#include "platform/PosixFileSystem.h"
+#include "platform/PosixFileSystem.h" // runsAsAdministrator
 #include "platform/TextFile.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/CriteriaTable.h"
@@ -9,7 +9,6 @@
 #include "teacher_tool/school/SoundRecordings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -51,7 +50,7 @@ QStringList existingSchoolFiles(const QString& dataRoot)
     return existing;
 }
 
-QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
+QString writeNewSchool(FileSystem& files, const QString& dataRoot, const SchoolSettings& settings)
 {
     if (const QString problem = dataRootProblem(dataRoot); !problem.isEmpty())
         return problem;
@@ -60,10 +59,12 @@ QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
     const QString programData = programDataFolderOf(dataRoot);
     const std::function<QString()> steps[] = {
         [&] { return QDir().mkpath(programData) ? QString() : u"フォルダ %1 を作れません"_s.arg(programData); },
-        [&] { return writeTextFile(commonSettingsPath(dataRoot), commonSettingsLines(settings)); },
-        [&] { return writeBytes(criteriaPath(dataRoot), startingCriteriaBytes()); },
-        [&] { return writeSoundFolder(soundFolderOf(dataRoot)); },
-        [&] { return QFileInfo::exists(rosterPath(dataRoot)) ? QString() : writeBytes(rosterPath(dataRoot), {}); },
+        [&] { return writeTextFile(files, commonSettingsPath(dataRoot), commonSettingsLines(settings)); },
+        [&] { return writeBytes(files, criteriaPath(dataRoot), startingCriteriaBytes()); },
+        [&] { return writeSoundFolder(files, soundFolderOf(dataRoot)); },
+        [&] {
+            return QFileInfo::exists(rosterPath(dataRoot)) ? QString() : writeBytes(files, rosterPath(dataRoot), {});
+        },
     };
     for (const auto& step : steps)
         if (QString error = step(); !error.isEmpty())
@@ -73,71 +74,68 @@ QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings)
 
 namespace {
 // The file's bytes, or why a drill program could not read it.
-QString readForCheck(const QString& path, QByteArray& bytes)
+QString readForCheck(const FileSystem& files, const QString& path, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.exists())
+    const FileError error = files.readFile(path, bytes);
+    if (error.kind == FileError::Kind::NotFound)
         return u"%1 がありません。"_s.arg(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return u"%1 が読めません: %2"_s.arg(path, file.errorString());
-    bytes = file.readAll();
+    if (error)
+        return u"%1 が読めません: %2"_s.arg(path, error.text);
     return {};
 }
 } // namespace
 
-QStringList schoolTreeProblems(const QString& dataRoot)
+QStringList schoolTreeProblems(const FileSystem& files, const QString& dataRoot)
 {
     QStringList problems;
     QByteArray bytes;
     CommonSettings settings;
     SettingsFailure failure;
-    if (QString error = readForCheck(commonSettingsPath(dataRoot), bytes); !error.isEmpty())
+    if (QString error = readForCheck(files, commonSettingsPath(dataRoot), bytes); !error.isEmpty())
         problems << error;
-    else if (!readCommonSettings(PosixFileSystem(), dataRoot, settings, failure))
+    else if (!readCommonSettings(files, dataRoot, settings, failure))
         problems << u"%1 が読めません: %2"_s.arg(failure.path, failure.errorText);
     QString why;
     CriteriaTable criteria;
-    if (QString error = readForCheck(criteriaPath(dataRoot), bytes); !error.isEmpty())
+    if (QString error = readForCheck(files, criteriaPath(dataRoot), bytes); !error.isEmpty())
         problems << error;
     else if (!parseCriteriaTable(bytes, criteria, why))
         problems << u"%1 が読めません: %2"_s.arg(criteriaPath(dataRoot), why);
     SoundTable sounds{};
-    if (QString error = readForCheck(soundTablePath(dataRoot), bytes); !error.isEmpty())
+    if (QString error = readForCheck(files, soundTablePath(dataRoot), bytes); !error.isEmpty())
         problems << error;
     else if (!parseSoundTable(bytes, sounds, why))
         problems << u"%1 が読めません: %2"_s.arg(soundTablePath(dataRoot), why);
-    if (QString error = readForCheck(rosterPath(dataRoot), bytes); !error.isEmpty())
+    if (QString error = readForCheck(files, rosterPath(dataRoot), bytes); !error.isEmpty())
         problems << error;
     return problems;
 }
 
 namespace {
-std::optional<CommonSettings> commonSettingsOf(const QString& dataRoot)
+std::optional<CommonSettings> commonSettingsOf(const FileSystem& files, const QString& dataRoot)
 {
-    const PosixFileSystem files;
     CommonSettings settings;
     SettingsFailure failure;
     return readCommonSettings(files, dataRoot, settings, failure) ? std::optional(settings) : std::nullopt;
 }
 } // namespace
 
-std::optional<int> schoolYearStartMonthOf(const QString& dataRoot)
+std::optional<int> schoolYearStartMonthOf(const FileSystem& files, const QString& dataRoot)
 {
-    const std::optional<CommonSettings> settings = commonSettingsOf(dataRoot);
+    const std::optional<CommonSettings> settings = commonSettingsOf(files, dataRoot);
     return settings ? std::optional(settings->SchoolYearStartMonth) : std::nullopt;
 }
 
-std::optional<SchoolIdentity> schoolIdentityOf(const QString& dataRoot)
+std::optional<SchoolIdentity> schoolIdentityOf(const FileSystem& files, const QString& dataRoot)
 {
-    const std::optional<CommonSettings> settings = commonSettingsOf(dataRoot);
+    const std::optional<CommonSettings> settings = commonSettingsOf(files, dataRoot);
     if (!settings)
         return std::nullopt;
     return SchoolIdentity{settings->SchoolName, settings->SchoolCode, settings->TeacherPassword};
 }
 
-std::optional<QString> dataRootOfComputer(const QString& programFolder)
+std::optional<QString> dataRootOfComputer(const FileSystem& files, const QString& programFolder)
 {
-    const PosixFileSystem files;
     QString root;
     SettingsFailure failure;
     if (!readPathFile(files, programFolder, root, failure) || root.isEmpty())
@@ -158,12 +156,12 @@ QString cleanPathFileFor(const QString& programFolder)
     return QDir::cleanPath(pathFileFor(QDir(programFolder).absolutePath()));
 }
 
-PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot)
+PathFileWrite writePathFile(FileSystem& files, const QString& programFolder, const QString& dataRoot)
 {
     const QString link = cleanPathFileFor(programFolder);
     // The link stays: its target is what the program reads.
     const QString path = QFileInfo(link).isSymLink() ? QFileInfo(link).symLinkTarget() : link;
-    const QString error = writeTextFile(path, pathFileLines(dataRootItem(dataRoot)));
+    const QString error = writeTextFile(files, path, pathFileLines(dataRootItem(dataRoot)));
     if (error.isEmpty())
         return {};
     const QFileInfo file(path);

@@ -27,15 +27,15 @@ QStringList existingSchoolFiles(const QString& dataRoot);
 // settings, the criteria table, the sound folder, and an empty roster when
 // there is none. A results file is never written or touched. Refuses
 // settings that the drill program would misread. Empty on success.
-QString writeNewSchool(const QString& dataRoot, const SchoolSettings& settings);
+QString writeNewSchool(FileSystem& files, const QString& dataRoot, const SchoolSettings& settings);
 
 // The month the school year starts, from the school's common settings as
 // the drill program reads it; nothing when they cannot be read.
-std::optional<int> schoolYearStartMonthOf(const QString& dataRoot);
+std::optional<int> schoolYearStartMonthOf(const FileSystem& files, const QString& dataRoot);
 
 // What is missing or unreadable in an existing school tree, one sentence
 // each for a teacher; empty when a drill program can start on it.
-QStringList schoolTreeProblems(const QString& dataRoot);
+QStringList schoolTreeProblems(const FileSystem& files, const QString& dataRoot);
 
 // The path file of the drill program in `programFolder`, as the teacher is
 // shown it.
@@ -43,7 +43,7 @@ QString cleanPathFileFor(const QString& programFolder);
 
 // The data root this computer's drill program in `programFolder` uses (item
 // 1 of its path file); nothing when there is no readable path file naming one.
-std::optional<QString> dataRootOfComputer(const QString& programFolder);
+std::optional<QString> dataRootOfComputer(const FileSystem& files, const QString& programFolder);
 
 // What the teacher's tool shows and asks of a school (items 2 and 6 of the
 // common settings); nothing when they cannot be read.
@@ -52,7 +52,7 @@ struct SchoolIdentity {
     QString code;
     QString password; // the data-change password
 };
-std::optional<SchoolIdentity> schoolIdentityOf(const QString& dataRoot);
+std::optional<SchoolIdentity> schoolIdentityOf(const FileSystem& files, const QString& dataRoot);
 
 // The nearest folder of `path` that exists: the folder check of a data
 // root still to be made looks at the disk it will be made on.
@@ -64,7 +64,7 @@ struct PathFileWrite {
     QString error; // empty on success
     bool needsAdministrator = false; // the file may only be written by the administrator
 };
-PathFileWrite writePathFile(const QString& programFolder, const QString& dataRoot);
+PathFileWrite writePathFile(FileSystem& files, const QString& programFolder, const QString& dataRoot);
 
 // What the administrator's join checks before it writes the path file, the
 // only thing it does: the data root is an absolute path to an existing

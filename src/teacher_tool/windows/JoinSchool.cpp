@@ -52,7 +52,7 @@ ComputerPointing pointComputerAt(const TeacherContext& context, QWidget& heldSti
 {
     if (context.programFolder.isEmpty())
         return {false, u"このコンピュータにはドリルがないので、ドリルの設定はしていません。"_s};
-    const PathFileWrite written = writePathFile(context.programFolder, dataRoot);
+    const PathFileWrite written = writePathFile(context.files, context.programFolder, dataRoot);
     QString refusal = written.error;
     if (written.needsAdministrator)
         refusal = runAsAdministrator(heldStill, {QCoreApplication::applicationFilePath(), u"join"_s,
@@ -116,7 +116,7 @@ void JoinSchool::join()
         return;
     }
     const QString dataRoot = dataRootItem(typed);
-    if (const QStringList problems = schoolTreeProblems(dataRoot); !problems.isEmpty()) {
+    if (const QStringList problems = schoolTreeProblems(context_.files, dataRoot); !problems.isEmpty()) {
         report_->setPlainText(problems.join(u'\n') + u"\nこのフォルダは塾のデータとして使えません。"_s);
         return;
     }
@@ -143,7 +143,7 @@ bool JoinSchool::schoolPasswordGiven(const QString& dataRoot)
 {
     if (passwordGivenFor_ == dataRoot)
         return true;
-    const std::optional<SchoolIdentity> school = schoolIdentityOf(dataRoot);
+    const std::optional<SchoolIdentity> school = schoolIdentityOf(context_.files, dataRoot);
     if (!school || !askSchoolPassword(context_, this, *school))
         return false;
     passwordGivenFor_ = dataRoot;

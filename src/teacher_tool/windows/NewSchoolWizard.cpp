@@ -352,7 +352,7 @@ bool NewSchoolWizard::createSchool()
     }
     if (!existingSchoolMayBeReplaced(root))
         return false;
-    if (const QString error = writeNewSchool(root, school); !error.isEmpty()) {
+    if (const QString error = writeNewSchool(context_.files, root, school); !error.isEmpty()) {
         context_.dialogs.showMessage(u"塾のデータを作れませんでした: %1"_s.arg(error), kTitle);
         return false;
     }
@@ -384,7 +384,7 @@ bool NewSchoolWizard::existingSchoolMayBeReplaced(const QString& root)
         if (!context_.dialogs.askYesNo(question, kTitle))
             return false;
     }
-    if (const std::optional<SchoolIdentity> existing = schoolIdentityOf(root);
+    if (const std::optional<SchoolIdentity> existing = schoolIdentityOf(context_.files, root);
         existing && !askSchoolPassword(context_, this, *existing))
         return false;
     if (!roster_)

@@ -100,7 +100,7 @@ QString studentText(const RosterEntry& entry)
 
 RosterWindow::RosterWindow(TeacherContext& context, const QString& dataRoot, QWidget* parent)
     : QWidget(parent), context_(context), dataRoot_(dataRoot), today_(context.clock.today()),
-      schoolYearStartMonth_(schoolYearStartMonthOf(dataRoot).value_or(4)),
+      schoolYearStartMonth_(schoolYearStartMonthOf(context.files, dataRoot).value_or(4)),
       model_(new RosterModel(today_, schoolYearStartMonth_, this)), filter_(new RosterFilterModel(this))
 {
     setObjectName(u"rosterWindow"_s);

@@ -74,15 +74,17 @@ SchoolWindow::SchoolWindow(TeacherContext& context, QWidget* parent)
 
 void SchoolWindow::showSchool()
 {
-    dataRoot_ = context_.programFolder.isEmpty() ? std::nullopt : dataRootOfComputer(context_.programFolder);
-    const std::optional<SchoolIdentity> school = dataRoot_ ? schoolIdentityOf(*dataRoot_) : std::nullopt;
+    dataRoot_ = context_.programFolder.isEmpty() ? std::nullopt
+                                                 : dataRootOfComputer(context_.files, context_.programFolder);
+    const std::optional<SchoolIdentity> school =
+        dataRoot_ ? schoolIdentityOf(context_.files, *dataRoot_) : std::nullopt;
     if (!dataRoot_)
         school_->setText(u"このコンピュータのドリルはまだどの塾のデータも使っていません。"
                          "「新しい塾を作る」か「塾に加わる」から始めて下さい。"_s);
     else if (!school)
         school_->setText(u"このコンピュータのドリルは %1 のデータを使いますが、塾の設定が読めません。"
                          "「新しい塾を作る」か「塾に加わる」だけができます。\n%2"_s.arg(
-                             *dataRoot_, schoolTreeProblems(*dataRoot_).join(u'\n')));
+                             *dataRoot_, schoolTreeProblems(context_.files, *dataRoot_).join(u'\n')));
     else
         school_->setText(u"塾: %1%2\nデータのフォルダ: %3"_s.arg(
             school->name, school->code.isEmpty() ? QString() : u" (塾コード %1)"_s.arg(school->code), *dataRoot_));
@@ -97,7 +99,8 @@ void SchoolWindow::showSchool()
 
 bool SchoolWindow::admitTeacher()
 {
-    const std::optional<SchoolIdentity> school = dataRoot_ ? schoolIdentityOf(*dataRoot_) : std::nullopt;
+    const std::optional<SchoolIdentity> school =
+        dataRoot_ ? schoolIdentityOf(context_.files, *dataRoot_) : std::nullopt;
     if (!school || admittedRoots_.contains(*dataRoot_))
         return true;
     if (!askSchoolPassword(context_, this, *school))
