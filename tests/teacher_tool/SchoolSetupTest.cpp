@@ -1,3 +1,4 @@
+#include "teacher_tool/school/SchoolCreation.h"
 #include "teacher_tool/school/SchoolSetup.h"
 #include "teacher_tool/school/SoundRecordings.h"
 
@@ -100,6 +101,47 @@ TEST_F(NewSchool, TheToolReadsTheSchoolYearAsTheDrillProgramDoes)
         EXPECT_EQ(history.gradeOn(1, inMarch),
                   ShortGradeLabel(GradeNumber(SchoolYearOn(inMarch, drill.SchoolYearStartMonth), 2016)));
     }
+}
+
+// The one flow of a new school: nothing is written before the settings
+// pass and the caller has answered what a school already there would lose.
+TEST_F(NewSchool, CreationAsksBeforeItWritesAndThenSavesTheRoster)
+{
+    const QDateTime now(QDate(2026, 12, 11), QTime(18, 0));
+    std::vector<SchoolReplacement> asked;
+    const auto answer = [&](bool yes) {
+        return [&asked, yes](const SchoolReplacement& replacement) {
+            asked.push_back(replacement);
+            return yes;
+        };
+    };
+    const std::vector<RosterEntry> roster{{1, 2016, 0, 0, u"山田　花子"_s, RosterStatus::Listed, {}, {}}};
+
+    SchoolSettings noPassword = settings;
+    noPassword.password.clear();
+    EXPECT_EQ(createNewSchool(realDisk(), {root, noPassword, roster}, now, answer(true)).stoppedAt,
+              NewSchoolOutcome::Step::Settings);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(QDir(root).exists());
+
+    const NewSchoolOutcome made = createNewSchool(realDisk(), {root, settings, roster}, now, answer(true));
+    ASSERT_EQ(made.stoppedAt, NewSchoolOutcome::Step::Done) << made.error.toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].losesNothing());
+    std::vector<RosterEntry> saved;
+    ASSERT_FALSE(readRosterFile(realDisk(), dataRootItem(root), saved));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Name.trimmed(), u"山田　花子"_s);
+
+    SchoolSettings other = settings;
+    other.schoolName = u"ほかの塾"_s;
+    EXPECT_EQ(createNewSchool(realDisk(), {root, other, std::nullopt}, now, answer(false)).stoppedAt,
+              NewSchoolOutcome::Step::Declined);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(asked[1].existingFiles.isEmpty());
+    ASSERT_TRUE(asked[1].existingSchool);
+    EXPECT_EQ(asked[1].existingSchool->name, settings.schoolName);
+    EXPECT_EQ(schoolIdentityOf(realDisk(), root)->name, settings.schoolName) << "declined: nothing written";
 }
 
 // Setting up again over a school that has runs: the settings are renewed,

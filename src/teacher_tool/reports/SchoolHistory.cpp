@@ -4,7 +4,6 @@
 #include "results/ResultsReader.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
-#include "teacher_tool/school/SchoolSetup.h"
 
 #include <algorithm>
 #include <memory>

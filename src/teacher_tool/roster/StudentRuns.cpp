@@ -1,6 +1,6 @@
 #include "teacher_tool/roster/StudentRuns.h"
 
-#include "teacher_tool/school/SchoolSetup.h"
+#include "school_files/SchoolPaths.h"
 
 #include <QHash>
 

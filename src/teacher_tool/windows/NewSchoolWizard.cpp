@@ -346,26 +346,35 @@ bool NewSchoolWizard::createSchool()
 {
     const QString root = dataRoot();
     const SchoolSettings school = settings();
-    if (const QStringList problems = settingsProblems(school); !problems.isEmpty()) {
-        context_.dialogs.showMessage(problems.join(u'\n') + u"\n何も書きませんでした。"_s, kTitle);
+    std::optional<std::vector<RosterEntry>> entries;
+    if (roster_)
+        entries = roster_->entries;
+    const NewSchoolOutcome outcome =
+        createNewSchool(context_.files, {root, school, entries}, context_.clock.now(),
+                        [&](const SchoolReplacement& replacement) { return replacementAccepted(replacement); });
+    using Step = NewSchoolOutcome::Step;
+    switch (outcome.stoppedAt) {
+    case Step::Settings:
+        context_.dialogs.showMessage(outcome.problems.join(u'\n') + u"\n何も書きませんでした。"_s, kTitle);
+        return false;
+    case Step::Replacement:
+        context_.dialogs.showMessage(outcome.error + u"\n何も書きませんでした。"_s, kTitle);
+        return false;
+    case Step::Declined:
+        return false;
+    case Step::SchoolFiles:
+        context_.dialogs.showMessage(u"塾のデータを作れませんでした: %1"_s.arg(outcome.error), kTitle);
+        return false;
+    case Step::Roster: {
+        QStringList why = outcome.rosterSave.problems;
+        if (outcome.rosterSave.error)
+            why << outcome.rosterSave.errorText;
+        context_.dialogs.showMessage(u"塾のデータは作りましたが、名簿を保存できませんでした:\n"_s + why.join(u'\n'),
+                                     kTitle);
         return false;
     }
-    if (!existingSchoolMayBeReplaced(root))
-        return false;
-    if (const QString error = writeNewSchool(context_.files, root, school); !error.isEmpty()) {
-        context_.dialogs.showMessage(u"塾のデータを作れませんでした: %1"_s.arg(error), kTitle);
-        return false;
-    }
-    if (roster_) {
-        const RosterSave save = saveRoster(context_.files, root, roster_->entries, context_.clock.now());
-        if (!save.saved()) {
-            QStringList why = save.problems;
-            if (save.error)
-                why << save.errorText;
-            context_.dialogs.showMessage(u"塾のデータは作りましたが、名簿を保存できませんでした:\n"_s + why.join(u'\n'),
-                                         kTitle);
-            return false;
-        }
+    case Step::Done:
+        break;
     }
     const QString made = u"塾「%1」のデータを %2 に作りました。"_s.arg(school.schoolName, root);
     context_.dialogs.showMessage(made + u'\n' + pointComputerAt(context_, *this, root).text, kTitle);
@@ -376,27 +385,18 @@ bool NewSchoolWizard::createSchool()
 // seen every file that would be overwritten and said yes, has given that
 // school's password, and has said yes to every number whose runs the new
 // roster would give to another child.
-bool NewSchoolWizard::existingSchoolMayBeReplaced(const QString& root)
+bool NewSchoolWizard::replacementAccepted(const SchoolReplacement& replacement)
 {
-    if (const QStringList existing = existingSchoolFiles(root); !existing.isEmpty()) {
+    if (!replacement.existingFiles.isEmpty()) {
         const QString question = u"次のファイルがもうあります:\n  %1\n上書きしますか (成績はそのまま残ります)。"_s
-                                     .arg(existing.join(u"\n  "_s));
+                                     .arg(replacement.existingFiles.join(u"\n  "_s));
         if (!context_.dialogs.askYesNo(question, kTitle))
             return false;
     }
-    if (const std::optional<SchoolIdentity> existing = schoolIdentityOf(context_.files, root);
-        existing && !askSchoolPassword(context_, this, *existing))
+    if (replacement.existingSchool && !askSchoolPassword(context_, this, *replacement.existingSchool))
         return false;
-    if (!roster_)
-        return true;
-    QString error;
-    const auto changing = numbersChangingHandsIn(context_.files, root, roster_->entries, error);
-    if (!error.isEmpty()) {
-        context_.dialogs.showMessage(error + u"\n何も書きませんでした。"_s, kTitle);
-        return false;
-    }
-    return changing.empty() ||
+    return replacement.numbersChangingHands.empty() ||
            context_.dialogs.askYesNo(u"新しい名簿では、成績のある次の番号がほかの名前になります:\n%1\nこのまま作りますか？"_s.arg(
-                                         numbersChangingHandsLines(changing).join(u'\n')),
+                                         numbersChangingHandsLines(replacement.numbersChangingHands).join(u'\n')),
                                      kTitle);
 }

@@ -6,7 +6,7 @@
 
 #include "teacher_tool/school/FolderCheck.h"
 #include "teacher_tool/roster/RosterImport.h"
-#include "teacher_tool/school/SchoolFiles.h"
+#include "teacher_tool/school/SchoolCreation.h"
 #include "teacher_tool/windows/TeacherContext.h"
 
 #include <QWizard>
@@ -41,7 +41,7 @@ private:
     bool rosterMayBeTaken() const;
     QString summaryText() const;
     bool createSchool();
-    bool existingSchoolMayBeReplaced(const QString& root);
+    bool replacementAccepted(const SchoolReplacement& replacement);
 
     TeacherContext& context_;
     QLineEdit* dataRoot_;
