@@ -1,5 +1,7 @@
 #include "teacher_tool/command_line/CommandLine.h"
 
+#include "teacher_tool/command_line/CommandWords.h"
+
 #include "drill/Levels.h"
 #include "school_files/CommonSettings.h"
 #include "school_files/SchoolPaths.h"
@@ -19,48 +21,12 @@
 
 #include <QDir>
 
-#include <map>
 #include <optional>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 enum Status { Done = 0, Refused = 1, Misused = 2 };
-
-// A command's words: its positional arguments, the options with a value and
-// the flags, as the command allows them.
-struct Words {
-    QStringList positional;
-    std::map<QString, QString> values;
-    std::set<QString> flags;
-    bool has(const QString& flag) const { return flags.count(flag) > 0; }
-    QString value(const QString& option) const
-    {
-        const auto found = values.find(option);
-        return found == values.end() ? QString() : found->second;
-    }
-};
-
-std::optional<Words> readWords(const QStringList& arguments, int positionalCount, const QStringList& valueOptions,
-                               const QStringList& flagOptions)
-{
-    Words words;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& word = arguments[i];
-        if (valueOptions.contains(word) && i + 1 < arguments.size())
-            words.values[word] = arguments[++i];
-        else if (flagOptions.contains(word))
-            words.flags.insert(word);
-        else if (!word.startsWith(u"--"_s))
-            words.positional << word;
-        else
-            return std::nullopt;
-    }
-    if (words.positional.size() != positionalCount)
-        return std::nullopt;
-    return words;
-}
 
 // Says why a data root as typed cannot be named by the path file; true
 // when it cannot.
@@ -174,18 +140,20 @@ int writeThisComputersPathFile(const QString& dataRoot, const QString& programFo
 
 int newSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
-    const auto words = readWords(arguments, 1,
-                                 {u"--name"_s, u"--code"_s, u"--password"_s, u"--year-start"_s, u"--roster"_s,
-                                  u"--program-folder"_s},
-                                 {u"--skip-bad"_s, u"--overwrite"_s, u"--accept-unconfirmed"_s});
-    if (!words || !words->values.count(u"--name"_s) || !words->values.count(u"--password"_s))
+    const auto words = readCommandWords(arguments, {.positionalCount = 1,
+                                                    .valueOptions = {u"--name"_s, u"--code"_s, u"--password"_s,
+                                                                     u"--year-start"_s, u"--roster"_s,
+                                                                     u"--program-folder"_s},
+                                                    .flags = {u"--skip-bad"_s, u"--overwrite"_s,
+                                                              u"--accept-unconfirmed"_s}});
+    if (!words || !words->has(u"--name"_s) || !words->has(u"--password"_s))
         return Misused;
     if (dataRootRefused(words->positional[0], err))
         return Refused;
     const QString dataRoot = dataRootItem(words->positional[0]);
     bool monthIsNumber = true;
     const SchoolSettings settings{words->value(u"--name"_s), words->value(u"--code"_s), words->value(u"--password"_s),
-                                  words->values.count(u"--year-start"_s)
+                                  words->has(u"--year-start"_s)
                                       ? words->value(u"--year-start"_s).toInt(&monthIsNumber)
                                       : 4};
     QStringList problems = settingsProblems(settings);
@@ -196,7 +164,7 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
         return Refused;
     }
     std::optional<RosterImport> roster;
-    if (words->values.count(u"--roster"_s)) {
+    if (words->has(u"--roster"_s)) {
         // The grades count from the month the new school's year starts.
         roster = readRosterCsv(words->value(u"--roster"_s), settings.yearStartMonth, {}, words->has(u"--skip-bad"_s),
                                environment, out, err);
@@ -213,8 +181,8 @@ int newSchool(const QStringList& arguments, const CommandEnvironment& environmen
     out << u"塾「%1」のデータを %2 に作りました。"_s.arg(settings.schoolName, dataRootItem(dataRoot)) << '\n';
     if (roster && saveRosterWith(dataRoot, roster->entries, environment, out, err) != Done)
         return Refused;
-    const QString programFolder = words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
-                                                                               : environment.defaultProgramFolder;
+    const QString programFolder = words->has(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
+                                                                     : environment.defaultProgramFolder;
     if (programFolder.isEmpty()) {
         out << u"このコンピュータのドリルはまだこのデータを使いません: join で設定して下さい。"_s << '\n';
         return Done;
@@ -238,10 +206,12 @@ int writePathFileAsAdministrator(const QString& dataRoot, const QString& program
 
 int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
-    const auto words = readWords(arguments, 1, {u"--program-folder"_s}, {u"--accept-unconfirmed"_s});
+    const auto words = readCommandWords(arguments, {.positionalCount = 1,
+                                                    .valueOptions = {u"--program-folder"_s},
+                                                    .flags = {u"--accept-unconfirmed"_s}});
     const QString programFolder =
-        words && words->values.count(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
-                                                             : environment.defaultProgramFolder;
+        words && words->has(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
+                                                   : environment.defaultProgramFolder;
     if (!words)
         return Misused;
     if (programFolder.isEmpty()) {
@@ -284,8 +254,9 @@ int holdLockForOtherComputer(const QString& folder, int seconds, const CommandEn
 int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                        QTextStream& err)
 {
-    const auto words = readWords(arguments, 1, {u"--hold"_s}, {u"--probe"_s});
-    const bool holding = words && words->values.count(u"--hold"_s);
+    const auto words = readCommandWords(arguments,
+                                        {.positionalCount = 1, .valueOptions = {u"--hold"_s}, .flags = {u"--probe"_s}});
+    const bool holding = words && words->has(u"--hold"_s);
     if (!words || (holding && words->has(u"--probe"_s))) {
         err << commandUsage();
         return Misused;
@@ -314,7 +285,8 @@ int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& e
 int importRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                  QTextStream& err)
 {
-    const auto words = readWords(arguments, 2, {}, {u"--dry-run"_s, u"--skip-bad"_s});
+    const auto words = readCommandWords(arguments,
+                                        {.positionalCount = 2, .flags = {u"--dry-run"_s, u"--skip-bad"_s}});
     if (!words)
         return Misused;
     const QString dataRoot = dataRootItem(words->positional[0]);
@@ -376,12 +348,12 @@ std::optional<QString> typedGrade(const QString& text)
 // of hard facts takes them. What cannot be read is said, and the status
 // returned.
 enum PeriodDefault { WholeHistory, LastDaysByDefault };
-int readExportScope(const Words& words, const QDate& today, ReportScope& scope, QTextStream& err,
+int readExportScope(const CommandWords& words, const QDate& today, ReportScope& scope, QTextStream& err,
                     PeriodDefault period = WholeHistory)
 {
     scope.today = today;
     for (const auto& [option, day] : {std::pair{u"--from"_s, &scope.from}, std::pair{u"--to"_s, &scope.to}}) {
-        if (!words.values.count(option))
+        if (!words.has(option))
             continue;
         *day = typedDate(words.value(option));
         if (!*day) {
@@ -400,7 +372,7 @@ int readExportScope(const Words& words, const QDate& today, ReportScope& scope, 
             << '\n';
         return Refused;
     }
-    if (words.values.count(u"--grade"_s)) {
+    if (words.has(u"--grade"_s)) {
         const std::optional<QString> grade = typedGrade(words.value(u"--grade"_s));
         if (!grade) {
             err << u"学年「%1」がわかりません。小3、中1、幼2 のように書いて下さい。"_s.arg(words.value(u"--grade"_s)) << '\n';
@@ -409,7 +381,7 @@ int readExportScope(const Words& words, const QDate& today, ReportScope& scope, 
         scope.kind = ReportScope::Kind::Grade;
         scope.grade = *grade;
     }
-    if (words.values.count(u"--student"_s)) {
+    if (words.has(u"--student"_s)) {
         bool isNumber = false;
         const int student = words.value(u"--student"_s).toInt(&isNumber);
         if (!isNumber || student < 1 || student > kMaxStudentNo) {
@@ -434,7 +406,8 @@ struct ExportRequest {
 int readExportRequest(const QStringList& arguments, const QStringList& scopeOptions,
                       const CommandEnvironment& environment, ExportRequest& request, QTextStream& err)
 {
-    const auto words = readWords(arguments, 2, QStringList{u"--from"_s, u"--to"_s} + scopeOptions, {});
+    const auto words = readCommandWords(arguments, {.positionalCount = 2,
+                                                    .valueOptions = QStringList{u"--from"_s, u"--to"_s} + scopeOptions});
     if (!words)
         return Misused;
     if (const int status = readExportScope(*words, environment.now.date(), request.scope, err); status != Done)
@@ -484,13 +457,14 @@ int exportAnswers(const QStringList& arguments, const CommandEnvironment& enviro
 
 int hardFacts(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
-    const auto words = readWords(arguments, 1, {u"--from"_s, u"--to"_s, u"--student"_s, u"--grade"_s, u"--level"_s},
-                                 {u"--school"_s});
-    if (!words || words->values.count(u"--student"_s) + words->values.count(u"--grade"_s) +
-                          words->flags.count(u"--school"_s) != 1)
+    const auto words = readCommandWords(arguments, {.positionalCount = 1,
+                                                    .valueOptions = {u"--from"_s, u"--to"_s, u"--student"_s,
+                                                                     u"--grade"_s, u"--level"_s},
+                                                    .flags = {u"--school"_s}});
+    if (!words || words->has(u"--student"_s) + words->has(u"--grade"_s) + words->has(u"--school"_s) != 1)
         return Misused; // exactly one of a child, a grade and the school
     std::optional<int> level;
-    if (words->values.count(u"--level"_s)) {
+    if (words->has(u"--level"_s)) {
         bool isNumber = false;
         level = words->value(u"--level"_s).toInt(&isNumber);
         if (!isNumber || !isOfferedLevel(*level)) {
@@ -527,7 +501,7 @@ int hardFacts(const QStringList& arguments, const CommandEnvironment& environmen
 int exportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                  QTextStream& err)
 {
-    const auto words = readWords(arguments, 2, {}, {});
+    const auto words = readCommandWords(arguments, {.positionalCount = 2});
     if (!words)
         return Misused;
     const QString dataRoot = dataRootItem(words->positional[0]);
@@ -547,7 +521,7 @@ int exportRoster(const QStringList& arguments, const CommandEnvironment& environ
 
 int backup(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
 {
-    const auto words = readWords(arguments, 2, {}, {});
+    const auto words = readCommandWords(arguments, {.positionalCount = 2});
     if (!words)
         return Misused;
     const BackupResult result = backUpSchool(environment.files, environment.waits, dataRootItem(words->positional[0]),
