@@ -1,5 +1,6 @@
 #include "teacher_tool/command_line/CommandLine.h"
 
+#include "teacher_tool/command_line/CommandSteps.h"
 #include "teacher_tool/command_line/CommandWords.h"
 
 #include "drill/Levels.h"
@@ -26,76 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-enum Status { Done = 0, Refused = 1, Misused = 2 };
-
-// Says why a data root as typed cannot be named by the path file; true
-// when it cannot.
-bool dataRootRefused(const QString& typed, QTextStream& err)
-{
-    const QString problem = dataRootProblem(typed);
-    if (!problem.isEmpty())
-        err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
-    return !problem.isEmpty();
-}
-
-// Says the folder check of a data root; false when it must not be used: an
-// unsafe folder never, one that cannot be confirmed only when accepted.
-bool folderUsable(const QString& folder, bool acceptUnconfirmed, const CommandEnvironment& environment,
-                  QTextStream& out)
-{
-    const FolderCheck check = checkDataRoot(folder, environment.lockProbe);
-    out << folderCheckText(check) << '\n';
-    if (check.verdict == FolderVerdict::CannotConfirm && !acceptUnconfirmed)
-        out << u"警告を読んだうえでこのフォルダを使うときは --accept-unconfirmed を付けて下さい。何も書きませんでした。"_s
-            << '\n';
-    return check.verdict == FolderVerdict::Safe || (check.verdict == FolderVerdict::CannotConfirm && acceptUnconfirmed);
-}
-
-// The roster lines of a spreadsheet file, with its report said; nothing
-// when lines were refused and the refused lines may not be skipped.
-std::optional<RosterImport> readRosterCsv(const QString& csvPath, int yearStartMonth,
-                                          const std::vector<RosterEntry>& existing, bool skipBad,
-                                          const CommandEnvironment& environment, QTextStream& out,
-                                          QTextStream& err)
-{
-    QByteArray bytes;
-    if (const QString error = readSpreadsheetFile(environment.files, csvPath, bytes); !error.isEmpty()) {
-        err << error << '\n';
-        return std::nullopt;
-    }
-    RosterImport imported = importRosterCsv(
-        bytes, {environment.now.date(), yearStartMonth, existing});
-    for (const QString& line : imported.report)
-        out << line << '\n';
-    if (!imported.report.isEmpty() && !skipBad) {
-        err << u"取り込めない行があるので、何も保存しませんでした (その行を飛ばすには --skip-bad)。"_s << '\n';
-        return std::nullopt;
-    }
-    return imported;
-}
-
-// `asRead`: the roster file the entries were read from, as saveRoster takes it.
-int saveRosterWith(const QString& dataRoot, const std::vector<RosterEntry>& entries,
-                   const CommandEnvironment& environment, QTextStream& out, QTextStream& err,
-                   const std::optional<RosterFileBytes>& asRead = std::nullopt)
-{
-    FileSystem& files = environment.files;
-    const RosterSave save = saveRoster(files, dataRoot, entries, environment.now, asRead);
-    for (const QString& problem : save.problems)
-        err << problem << '\n';
-    if (save.error)
-        err << u"名簿を保存できません: %1"_s.arg(save.errorText) << '\n';
-    if (save.changedSinceRead)
-        err << u"名簿は、読んだ後にほかで保存されています。何も保存しませんでした。もう一度実行して下さい。"_s << '\n';
-    if (!save.saved())
-        return Refused;
-    out << u"名簿を保存しました (%1 人)。"_s.arg(entries.size());
-    if (!save.keptCopyPath.isEmpty())
-        out << u" 前の名簿は %1 に残してあります。"_s.arg(save.keptCopyPath);
-    out << '\n';
-    return Done;
-}
-
 // A new school over an existing one: the files it would overwrite and the
 // numbers whose runs its roster would give to another name are said, and
 // replaced only with --overwrite.
@@ -121,21 +52,6 @@ bool existingSchoolMayBeReplaced(const FileSystem& files, const QString& dataRoo
         return true;
     err << u"それでよいときは --overwrite を付けて下さい。何も書きませんでした。"_s << '\n';
     return false;
-}
-
-int writeThisComputersPathFile(const QString& dataRoot, const QString& programFolder, QTextStream& out,
-                               QTextStream& err)
-{
-    const PathFileWrite written = writePathFile(programFolder, dataRoot);
-    if (written.error.isEmpty()) {
-        out << u"このコンピュータのドリルは %1 のデータを使います。"_s.arg(dataRootItem(dataRoot)) << '\n';
-        return Done;
-    }
-    err << written.error << '\n';
-    if (written.needsAdministrator)
-        err << u"この設定は管理者だけが書けます。管理者として次を実行して下さい:\n  "_s
-            << administratorJoinCommand(dataRoot, programFolder) << '\n';
-    return Refused;
 }
 
 int newSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
@@ -309,23 +225,6 @@ int importRoster(const QStringList& arguments, const CommandEnvironment& environ
     }
     return saveRosterWith(dataRoot, mergeIntoRoster(existing.entries, imported->entries), environment, out, err,
                           existing.file);
-}
-
-// Writes an export whole or not at all: the old file stays until the new
-// one is complete on disk.
-bool writeExport(FileSystem& files, const QString& dataRoot, const QString& path, const QByteArray& csv,
-                 QTextStream& err)
-{
-    if (isSchoolFile(dataRoot, path)) {
-        err << u"%1 は塾のデータのファイルです。書き出しには別のファイル名を指定して下さい。何も書きませんでした。"_s.arg(path)
-            << '\n';
-        return false;
-    }
-    if (const FileError error = files.replaceFile(path, csv)) {
-        err << u"%1 に書き込めません: %2"_s.arg(path, error.text) << '\n';
-        return false;
-    }
-    return true;
 }
 
 // A day as a teacher types it: 2026-04-01 (or 2026/4/1).
