@@ -1,5 +1,6 @@
 #include "teacher_tool/command_line/CommandLine.h"
 
+#include "teacher_tool/command_line/Commands.h"
 #include "teacher_tool/command_line/CommandSteps.h"
 #include "teacher_tool/command_line/CommandWords.h"
 
@@ -27,177 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// A new school over an existing one: the files it would overwrite and the
-// numbers whose runs its roster would give to another name are said, and
-// replaced only with --overwrite.
-bool existingSchoolMayBeReplaced(const FileSystem& files, const QString& dataRoot,
-                                 const std::optional<RosterImport>& roster, bool overwrite, QTextStream& out,
-                                 QTextStream& err)
-{
-    const QStringList existing = existingSchoolFiles(dataRoot);
-    QString error;
-    const auto changing = roster ? numbersChangingHandsIn(files, dataRoot, roster->entries, error)
-                                 : std::vector<NumberChangingHands>{};
-    if (!error.isEmpty()) {
-        err << error << '\n' << u"何も書きませんでした。"_s << '\n';
-        return false;
-    }
-    QTextStream& said = overwrite ? out : err;
-    if (!existing.isEmpty())
-        said << u"次のファイルがもうあります (成績はそのまま残ります):\n  "_s << existing.join(u"\n  "_s) << '\n';
-    if (!changing.empty())
-        said << u"新しい名簿では、成績のある次の番号がほかの名前になります:\n  "_s
-             << numbersChangingHandsLines(changing).join(u"\n  "_s) << '\n';
-    if (overwrite || (existing.isEmpty() && changing.empty()))
-        return true;
-    err << u"それでよいときは --overwrite を付けて下さい。何も書きませんでした。"_s << '\n';
-    return false;
-}
-
-int newSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
-{
-    const auto words = readCommandWords(arguments, {.positionalCount = 1,
-                                                    .valueOptions = {u"--name"_s, u"--code"_s, u"--password"_s,
-                                                                     u"--year-start"_s, u"--roster"_s,
-                                                                     u"--program-folder"_s},
-                                                    .flags = {u"--skip-bad"_s, u"--overwrite"_s,
-                                                              u"--accept-unconfirmed"_s}});
-    if (!words || !words->has(u"--name"_s) || !words->has(u"--password"_s))
-        return Misused;
-    if (dataRootRefused(words->positional[0], err))
-        return Refused;
-    const QString dataRoot = dataRootItem(words->positional[0]);
-    bool monthIsNumber = true;
-    const SchoolSettings settings{words->value(u"--name"_s), words->value(u"--code"_s), words->value(u"--password"_s),
-                                  words->has(u"--year-start"_s)
-                                      ? words->value(u"--year-start"_s).toInt(&monthIsNumber)
-                                      : 4};
-    QStringList problems = settingsProblems(settings);
-    if (!monthIsNumber)
-        problems << u"学年の始まる月は 1 から 12 の数です。"_s;
-    if (!problems.isEmpty()) {
-        err << problems.join(u'\n') << '\n' << u"何も書きませんでした。"_s << '\n';
-        return Refused;
-    }
-    std::optional<RosterImport> roster;
-    if (words->has(u"--roster"_s)) {
-        // The grades count from the month the new school's year starts.
-        roster = readRosterCsv(words->value(u"--roster"_s), settings.yearStartMonth, {}, words->has(u"--skip-bad"_s),
-                               environment, out, err);
-        if (!roster)
-            return Refused;
-    }
-    if (!existingSchoolMayBeReplaced(environment.files, dataRoot, roster, words->has(u"--overwrite"_s), out, err) ||
-        !folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
-        return Refused;
-    if (const QString error = writeNewSchool(dataRoot, settings); !error.isEmpty()) {
-        err << error << '\n';
-        return Refused;
-    }
-    out << u"塾「%1」のデータを %2 に作りました。"_s.arg(settings.schoolName, dataRootItem(dataRoot)) << '\n';
-    if (roster && saveRosterWith(dataRoot, roster->entries, environment, out, err) != Done)
-        return Refused;
-    const QString programFolder = words->has(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
-                                                                     : environment.defaultProgramFolder;
-    if (programFolder.isEmpty()) {
-        out << u"このコンピュータのドリルはまだこのデータを使いません: join で設定して下さい。"_s << '\n';
-        return Done;
-    }
-    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
-}
-
-// The administrator's part of joining: the one write of this computer's
-// path file. The tree and the folder were checked by the teacher's own
-// join, which printed this command; nothing in the shared folder is opened
-// with the administrator's rights.
-int writePathFileAsAdministrator(const QString& dataRoot, const QString& programFolder, QTextStream& out,
-                                 QTextStream& err)
-{
-    if (const QString problem = administratorPathFileProblem(dataRoot); !problem.isEmpty()) {
-        err << problem << '\n' << u"何も書きませんでした。"_s << '\n';
-        return Refused;
-    }
-    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
-}
-
-int joinSchool(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
-{
-    const auto words = readCommandWords(arguments, {.positionalCount = 1,
-                                                    .valueOptions = {u"--program-folder"_s},
-                                                    .flags = {u"--accept-unconfirmed"_s}});
-    const QString programFolder =
-        words && words->has(u"--program-folder"_s) ? words->value(u"--program-folder"_s)
-                                                   : environment.defaultProgramFolder;
-    if (!words)
-        return Misused;
-    if (programFolder.isEmpty()) {
-        err << u"このツールと同じフォルダに %1/ がありません: --program-folder でドリルのフォルダを指定して下さい。"_s.arg(
-                   kProgramFolderName)
-            << '\n';
-        return Misused;
-    }
-    if (environment.administrator)
-        return writePathFileAsAdministrator(words->positional[0], programFolder, out, err);
-    if (dataRootRefused(words->positional[0], err))
-        return Refused;
-    const QString dataRoot = dataRootItem(words->positional[0]);
-    if (const QStringList problems = schoolTreeProblems(dataRoot); !problems.isEmpty()) {
-        err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';
-        return Refused;
-    }
-    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
-        return Refused;
-    return writeThisComputersPathFile(dataRoot, programFolder, out, err);
-}
-
-// Holds the lock of the check between two computers for `seconds`, while
-// the other computer probes it.
-int holdLockForOtherComputer(const QString& folder, int seconds, const CommandEnvironment& environment,
-                             QTextStream& out)
-{
-    const LockHold hold = holdLock(folder);
-    out << hold.text << '\n';
-    if (!hold.held)
-        return Refused;
-    out << u"%1 秒たつとロックを放します。"_s.arg(seconds) << Qt::endl;
-    environment.waitSeconds(seconds);
-    out << hold.held->release() << '\n';
-    return Done;
-}
-
-// Its exit status is the verdict, where 2 is "cannot confirm": it says its
-// usage itself when it cannot understand its words.
-int checkFolderCommand(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
-                       QTextStream& err)
-{
-    const auto words = readCommandWords(arguments,
-                                        {.positionalCount = 1, .valueOptions = {u"--hold"_s}, .flags = {u"--probe"_s}});
-    const bool holding = words && words->has(u"--hold"_s);
-    if (!words || (holding && words->has(u"--probe"_s))) {
-        err << commandUsage();
-        return Misused;
-    }
-    const QString folder = words->positional[0];
-    if (holding) {
-        const QString seconds = words->value(u"--hold"_s);
-        const int secondsToHold = seconds.toInt();
-        if (secondsToHold < 1 || secondsToHold > kLongestLockHoldSeconds) {
-            err << u"--hold の秒数「%1」は 1 から %2 の数です。"_s.arg(seconds).arg(kLongestLockHoldSeconds) << '\n'
-                << commandUsage();
-            return Misused;
-        }
-        return holdLockForOtherComputer(folder, secondsToHold, environment, out);
-    }
-    if (words->has(u"--probe"_s)) {
-        const FolderFinding probed = probeHeldLock(folder);
-        out << findingLine(probed) << '\n';
-        return static_cast<int>(probed.verdict);
-    }
-    const FolderCheck check = checkFolder(folder, environment.lockProbe);
-    out << folderCheckText(check) << '\n';
-    return static_cast<int>(check.verdict);
-}
-
 int importRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                  QTextStream& err)
 {
@@ -475,11 +305,11 @@ int runCommand(const QStringList& arguments, const CommandEnvironment& environme
         return Done;
     }
     if (command == u"new"_s)
-        status = newSchool(arguments, environment, out, err);
+        status = runNewSchool(arguments, environment, out, err);
     else if (command == u"join"_s)
-        status = joinSchool(arguments, environment, out, err);
+        status = runJoinSchool(arguments, environment, out, err);
     else if (command == u"check-folder"_s)
-        return checkFolderCommand(arguments, environment, out, err);
+        return runCheckFolder(arguments, environment, out, err);
     else if (command == u"import-roster"_s)
         status = importRoster(arguments, environment, out, err);
     else if (command == u"export-roster"_s)
