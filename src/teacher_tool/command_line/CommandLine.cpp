@@ -28,35 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-int importRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
-                 QTextStream& err)
-{
-    const auto words = readCommandWords(arguments,
-                                        {.positionalCount = 2, .flags = {u"--dry-run"_s, u"--skip-bad"_s}});
-    if (!words)
-        return Misused;
-    const QString dataRoot = dataRootItem(words->positional[0]);
-    FileSystem& files = environment.files;
-    const RosterRead existing = readRosterForEditing(files, dataRoot);
-    if (existing.error) {
-        err << rosterUnreadableText(dataRoot, existing.error) << '\n';
-        return Refused;
-    }
-    const std::optional<RosterImport> imported =
-        readRosterCsv(words->positional[1], schoolYearStartMonthOf(dataRoot).value_or(4), existing.entries,
-                      words->has(u"--skip-bad"_s), environment, out, err);
-    if (!imported)
-        return Refused;
-    if (words->has(u"--dry-run"_s)) {
-        out << u"%1 行を取り込めます (--dry-run: 保存はしていません)。"_s.arg(imported->entries.size()) << '\n';
-        for (const RosterEntry& entry : imported->entries)
-            out << rosterFileLine(entry) << '\n';
-        return Done;
-    }
-    return saveRosterWith(dataRoot, mergeIntoRoster(existing.entries, imported->entries), environment, out, err,
-                          existing.file);
-}
-
 // A day as a teacher types it: 2026-04-01 (or 2026/4/1).
 std::optional<QDate> typedDate(const QString& text)
 {
@@ -227,44 +198,6 @@ int hardFacts(const QStringList& arguments, const CommandEnvironment& environmen
     return Done;
 }
 
-int exportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
-                 QTextStream& err)
-{
-    const auto words = readCommandWords(arguments, {.positionalCount = 2});
-    if (!words)
-        return Misused;
-    const QString dataRoot = dataRootItem(words->positional[0]);
-    FileSystem& files = environment.files;
-    std::vector<RosterEntry> roster;
-    if (const FileError error = readRosterFile(files, dataRoot, roster)) {
-        err << rosterUnreadableText(dataRoot, error) << '\n';
-        return Refused;
-    }
-    const QByteArray csv =
-        exportRosterCsv(roster, environment.now.date(), schoolYearStartMonthOf(dataRoot).value_or(4));
-    if (!writeExport(environment.files, dataRoot, words->positional[1], csv, err))
-        return Refused;
-    out << u"名簿 (%1 人) を %2 に書き出しました。"_s.arg(roster.size()).arg(words->positional[1]) << '\n';
-    return Done;
-}
-
-int backup(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out, QTextStream& err)
-{
-    const auto words = readCommandWords(arguments, {.positionalCount = 2});
-    if (!words)
-        return Misused;
-    const BackupResult result = backUpSchool(environment.files, environment.waits, dataRootItem(words->positional[0]),
-                                             words->positional[1], environment.now);
-    if (!result.error.isEmpty()) {
-        err << result.error << '\n' << u"バックアップは終わっていません。"_s << '\n';
-        return Refused;
-    }
-    out << u"%1 に %2 個のファイルをバックアップしました。戻すときは、中身をデータのフォルダにコピーして下さい。"_s
-               .arg(result.folder)
-               .arg(result.files.size())
-        << '\n';
-    return Done;
-}
 } // namespace
 
 // The one usage text: --help, every command line that cannot be understood
@@ -311,9 +244,9 @@ int runCommand(const QStringList& arguments, const CommandEnvironment& environme
     else if (command == u"check-folder"_s)
         return runCheckFolder(arguments, environment, out, err);
     else if (command == u"import-roster"_s)
-        status = importRoster(arguments, environment, out, err);
+        status = runImportRoster(arguments, environment, out, err);
     else if (command == u"export-roster"_s)
-        status = exportRoster(arguments, environment, out, err);
+        status = runExportRoster(arguments, environment, out, err);
     else if (command == u"export-results"_s)
         status = exportResults(arguments, environment, out, err);
     else if (command == u"export-answers"_s)
@@ -321,7 +254,7 @@ int runCommand(const QStringList& arguments, const CommandEnvironment& environme
     else if (command == u"hard-facts"_s)
         status = hardFacts(arguments, environment, out, err);
     else if (command == u"backup"_s)
-        status = backup(arguments, environment, out, err);
+        status = runBackup(arguments, environment, out, err);
     if (status == Misused)
         err << commandUsage();
     return status;

@@ -13,3 +13,9 @@ int runJoinSchool(const QStringList& arguments, const CommandEnvironment& enviro
 // usage itself when it cannot understand its words.
 int runCheckFolder(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
                    QTextStream& err);
+int runImportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                    QTextStream& err);
+int runExportRoster(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                    QTextStream& err);
+int runBackup(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+              QTextStream& err);
