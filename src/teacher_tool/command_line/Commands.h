@@ -19,3 +19,9 @@ int runExportRoster(const QStringList& arguments, const CommandEnvironment& envi
                     QTextStream& err);
 int runBackup(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
               QTextStream& err);
+int runExportResults(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                     QTextStream& err);
+int runExportAnswers(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                     QTextStream& err);
+int runHardFacts(const QStringList& arguments, const CommandEnvironment& environment, QTextStream& out,
+                 QTextStream& err);
