@@ -5,6 +5,7 @@
 #include "teacher_tool/command_line/CommandWords.h"
 
 #include "school_files/SchoolPaths.h"
+#include "teacher_tool/school/SchoolJoining.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 using namespace Qt::StringLiterals;
@@ -44,14 +45,15 @@ int runJoinSchool(const QStringList& arguments, const CommandEnvironment& enviro
     }
     if (environment.administrator)
         return writePathFileAsAdministrator(environment.files, words->positional[0], programFolder, out, err);
-    if (dataRootRefused(words->positional[0], err))
-        return Refused;
-    const QString dataRoot = dataRootItem(words->positional[0]);
-    if (const QStringList problems = schoolTreeProblems(environment.files, dataRoot); !problems.isEmpty()) {
-        err << problems.join(u'\n') << '\n' << u"このフォルダは塾のデータとして使えません。何も書きませんでした。"_s << '\n';
+    const SchoolToJoin school = schoolToJoin(environment.files, words->positional[0]);
+    if (school.fault != SchoolToJoin::Fault::None) {
+        err << school.problems.join(u'\n') << '\n';
+        if (school.fault == SchoolToJoin::Fault::Tree)
+            err << u"このフォルダは塾のデータとして使えません。"_s;
+        err << u"何も書きませんでした。"_s << '\n';
         return Refused;
     }
-    if (!folderUsable(dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
+    if (!folderUsable(school.dataRoot, words->has(u"--accept-unconfirmed"_s), environment, out))
         return Refused;
-    return writeThisComputersPathFile(environment.files, dataRoot, programFolder, out, err);
+    return writeThisComputersPathFile(environment.files, school.dataRoot, programFolder, out, err);
 }

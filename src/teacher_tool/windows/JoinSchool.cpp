@@ -1,6 +1,7 @@
 #include "teacher_tool/windows/JoinSchool.h"
 
 #include "teacher_tool/windows/SchoolPassword.h"
+#include "teacher_tool/school/SchoolJoining.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
 #include <QCoreApplication>
@@ -111,15 +112,15 @@ void JoinSchool::join()
     const QString typed = dataRoot_->text().trimmed();
     if (typed.isEmpty())
         return;
-    if (const QString problem = dataRootProblem(typed); !problem.isEmpty()) {
-        report_->setPlainText(problem);
+    const SchoolToJoin school = schoolToJoin(context_.files, typed);
+    if (school.fault != SchoolToJoin::Fault::None) {
+        QString text = school.problems.join(u'\n');
+        if (school.fault == SchoolToJoin::Fault::Tree)
+            text += u"\nこのフォルダは塾のデータとして使えません。"_s;
+        report_->setPlainText(text);
         return;
     }
-    const QString dataRoot = dataRootItem(typed);
-    if (const QStringList problems = schoolTreeProblems(context_.files, dataRoot); !problems.isEmpty()) {
-        report_->setPlainText(problems.join(u'\n') + u"\nこのフォルダは塾のデータとして使えません。"_s);
-        return;
-    }
+    const QString& dataRoot = school.dataRoot;
     if (!schoolPasswordGiven(dataRoot))
         return;
     const FolderCheck check = checkDataRootFolder(context_, dataRoot);
