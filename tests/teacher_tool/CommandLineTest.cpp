@@ -181,6 +181,24 @@ TEST_F(CommandLine, NewAndJoinStopAtAFolderThatCannotBeConfirmedUnlessAccepted)
     }
 }
 
+// A program folder that is not there is refused before the path file is
+// written: the file would land in whatever folder its parent is, as the
+// administrator too.
+TEST_F(CommandLine, APathFileIsWrittenOnlyBesideAProgramFolderThatExists)
+{
+    ASSERT_EQ(run({u"new"_s, root, u"--name"_s, u"みなも塾"_s, u"--password"_s, u"pw"_s, u"--accept-unconfirmed"_s}), 0)
+        << said.toStdString();
+    const QString missing = folder.filePath(u"どこにもない/ミナモドリル"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(missing).path()));
+    for (const bool administrator : {false, true}) {
+        SCOPED_TRACE(administrator ? "as the administrator" : "as the teacher");
+        environment.administrator = administrator;
+        EXPECT_EQ(run({u"join"_s, root, u"--program-folder"_s, missing, u"--accept-unconfirmed"_s}), 1);
+        EXPECT_TRUE(said.contains(missing)) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(cleanPathFileFor(missing)));
+    }
+}
+
 // The check between two computers as a script runs it: the hold in this
 // process, and while it holds, the probe in another, as on the other
 // computer. A probe with no hold running finds nothing and leaves nothing.

@@ -5,6 +5,8 @@
 #include "teacher_tool/school/FolderCheck.h"
 #include "teacher_tool/school/SchoolSetup.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 bool dataRootRefused(const QString& typed, QTextStream& err)
@@ -75,6 +77,13 @@ int reportRosterSave(const RosterSave& save, std::size_t count, QTextStream& out
 int writeThisComputersPathFile(FileSystem& files, const QString& dataRoot, const QString& programFolder,
                                QTextStream& out, QTextStream& err)
 {
+    // The path file goes beside the program's folder: a mistyped folder
+    // would put it into whatever folder its parent is.
+    if (!QFileInfo(programFolder).isDir()) {
+        err << u"ドリルのフォルダ %1 がありません。このコンピュータのドリルの設定は書きませんでした。"_s.arg(programFolder)
+            << '\n';
+        return Refused;
+    }
     const PathFileWrite written = writePathFile(files, programFolder, dataRoot);
     if (written.error.isEmpty()) {
         out << u"このコンピュータのドリルは %1 のデータを使います。"_s.arg(dataRootItem(dataRoot)) << '\n';
