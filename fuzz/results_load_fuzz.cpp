@@ -5,7 +5,6 @@
 #include "FuzzSupport.h"
 
 #include "foundation/ResultsRoutines.h"
-#include "foundation/ResultsRoutines.h"
 
 #include <algorithm>
 #include <cstring>

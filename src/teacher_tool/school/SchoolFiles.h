@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <iterator>
-#include <optional>
 
 // Writes the lines in the tree's text form. Empty on success, else why not
 // (text outside code page 932 is refused and nothing is written).
